@@ -1,0 +1,153 @@
+// Bringing the context into a usable state and releasing everything a run
+// acquired, whatever state the run ended in.
+#include "vorl_language.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+stString* clearedNode(stString* p)
+{
+    if (p)
+        std::memset(static_cast<void*>(p), 0, sizeof(stString));
+    return p;
+}
+
+}  // namespace
+
+bool CVorLanguage::initStart()
+{
+    iLineNo = 1;
+    iIndentLen = 0;
+    iLastOutLine = 0;
+    iRowNo = 0;
+    iGroupNo = 0;
+    pOutFile = nullptr;
+    pToken = nullptr;
+    iTokenLen = 0;
+    pLineTranList = nullptr;
+    pLineComment = nullptr;
+    iLineCommentLen = 0;
+    pBlockCommentBegin = nullptr;
+    iBlockCommentBeginLen = 0;
+    pBlockCommentEnd = nullptr;
+    iBlockCommentEndLen = 0;
+    pSynFile = nullptr;
+    szSynText = nullptr;
+    pCodeFile = nullptr;
+    szCodeText = nullptr;
+
+    initLogicSck(50);
+    initStackSck(30);
+
+    initStringPool(1000, 1000);
+    initStrLevelPool(100, 100);
+    initStrPool(100, 100);
+    initLineLevelPool(100, 100);
+    initLinePool(100, 100);
+    initTreeCplLevelPool(100, 100);
+    initTreeTranLevelPool(100, 100);
+    initTreePool(100, 100);
+    initPathPool(100, 100);
+    initPathHeadPool(100, 100);
+    initCompileInfoPool(1000, 1000);
+
+    pStrList = nullptr;
+    pLineList = nullptr;
+    pTreeList = nullptr;
+    pPathHeadList = nullptr;
+    pAttrGroupList = nullptr;
+
+    cCaseSensitive = 1;
+    cFuzzy = 1;
+    cTryKeepComment = 1;
+
+    pCommentHead = clearedNode(getStringNode());
+    pCommentTail = pCommentHead;
+
+    cIndentMode = 0;
+    cDebug = 0;
+    pDebugLimits = nullptr;
+    iReplayDepth = 0;
+
+    pOutIndent = clearedNode(getStringNode());
+
+    pLineStack = nullptr;
+    cCurKind = 0;
+    cCurBar = '|';
+    cPendingPathChar = '|';
+    for (stString*& pList : pPathsByType)
+        pList = nullptr;
+
+    pSuccessMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
+    pFailMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
+
+    pStore = clearedNode(getStringNode());
+    if (pStore)
+        pStore->pNext = clearedNode(getStringNode());
+
+    pIndentLevels = clearedNode(getStringNode());
+    if (pIndentLevels)
+        pIndentLevels->cType = '|';
+
+    iLineDepth = 0;
+    iSkipIndentDepth = 0;
+
+    pResumeCur = nullptr;
+    pResumeLineStart = nullptr;
+    iResumeIndentLen = 0;
+    iResumeLineNo = 0;
+    cResumeIndentRel = 0;
+    return true;
+}
+
+bool CVorLanguage::initEnd()
+{
+    dropLogicSck();
+    dropStackSck();
+
+    dropStringPool();
+    dropStrLevelPool();
+    dropStrPool();
+    dropLineLevelPool();
+    dropLinePool();
+    dropTreeCplLevelPool();
+    dropTreeTranLevelPool();
+    dropTreePool();
+    dropPathPool();
+    dropPathHeadPool();
+    dropCompileInfoPool();
+
+    // Every record pointed into the pools; none of them may be followed now.
+    pStrList = nullptr;
+    pLineList = nullptr;
+    pTreeList = nullptr;
+    pAttrGroupList = nullptr;
+    pPathHeadList = nullptr;
+    pDebugLimits = nullptr;
+    pCommentHead = pCommentTail = nullptr;
+    pOutIndent = pStore = pIndentLevels = nullptr;
+
+    std::free(szSynText);
+    szSynText = nullptr;
+    if (pSynFile) {
+        std::fclose(pSynFile);
+        pSynFile = nullptr;
+    }
+    std::free(szCodeText);
+    szCodeText = nullptr;
+    if (pCodeFile) {
+        std::fclose(pCodeFile);
+        pCodeFile = nullptr;
+    }
+    if (pOutFile) {
+        std::fclose(pOutFile);
+        pOutFile = nullptr;
+    }
+    std::free(pSuccessMemo);
+    pSuccessMemo = nullptr;
+    std::free(pFailMemo);
+    pFailMemo = nullptr;
+    return true;
+}

@@ -1,0 +1,150 @@
+// Character classes, token readers, the keyword test, the one text comparison
+// that honours the case setting, and the look-ups of defined objects.
+#include "vorl_language.h"
+
+#include <cstring>
+
+namespace {
+
+const char* const KEYWORDS[] = {"__\\b__", "__\\t__", "__\\n__", "__BLANK__", "__ANY__", "__VALUE__"};
+
+// A token length never wraps: longer runs are reported by the readers.
+const size_t TOKEN_LEN_MAX = 65535;
+
+bool isLetterByte(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isNameByte(unsigned char c)
+{
+    return isLetterByte(c) || (c >= '0' && c <= '9') || c >= 128;
+}
+
+bool isVisibleByte(unsigned char c)
+{
+    return (c >= 33 && c <= 126) || c >= 128;
+}
+
+}  // namespace
+
+bool CVorLanguage::isLetter()
+{
+    return isLetterByte(static_cast<unsigned char>(*pCur));
+}
+
+bool CVorLanguage::isName()
+{
+    return isNameByte(static_cast<unsigned char>(*pCur));
+}
+
+bool CVorLanguage::isVisible()
+{
+    return isVisibleByte(static_cast<unsigned char>(*pCur));
+}
+
+bool CVorLanguage::startsWith(const char* p, const char* szWord)
+{
+    return std::strncmp(p, szWord, std::strlen(szWord)) == 0;
+}
+
+bool CVorLanguage::getCmpStr()
+{
+    pToken = pCur;
+    while (isName())
+        pCur++;
+    size_t iLen = static_cast<size_t>(pCur - pToken);
+    iTokenLen = static_cast<uint16_t>(iLen > TOKEN_LEN_MAX ? TOKEN_LEN_MAX : iLen);
+    if (iLen > VORL_MAX_NAME_TOKEN)
+        return retErrInfo("The string is too long.");
+    return true;
+}
+
+bool CVorLanguage::getInt()
+{
+    pToken = pCur;
+    while (*pCur >= '0' && *pCur <= '9')
+        pCur++;
+    size_t iLen = static_cast<size_t>(pCur - pToken);
+    iTokenLen = static_cast<uint16_t>(iLen > TOKEN_LEN_MAX ? TOKEN_LEN_MAX : iLen);
+    return true;
+}
+
+// The token length has 16 bits; a longer visible run is refused instead of
+// being handed on with a wrapped length.
+bool CVorLanguage::getVisibleStr()
+{
+    pToken = pCur;
+    while (isVisible())
+        pCur++;
+    size_t iLen = static_cast<size_t>(pCur - pToken);
+    if (iLen > TOKEN_LEN_MAX) {
+        iTokenLen = static_cast<uint16_t>(TOKEN_LEN_MAX);
+        return retErrInfo("The string is too long.");
+    }
+    iTokenLen = static_cast<uint16_t>(iLen);
+    return true;
+}
+
+bool CVorLanguage::cmpStr(const char* a, const char* b, unsigned n)
+{
+    if (cCaseSensitive == 1) {
+        for (unsigned i = 0; i < n; i++) {
+            if (a[i] != b[i])
+                return false;
+            if (a[i] == 0)
+                return true;
+        }
+        return true;
+    }
+    // Only the first text is folded: the patterns are upper-cased once when
+    // the grammar is linked, and code in any case must match them.
+    for (unsigned i = 0; i < n; i++) {
+        if (a[i] == b[i])
+            continue;
+        if (a[i] >= 'a' && a[i] <= 'z' && b[i] == a[i] - 'a' + 'A')
+            continue;
+        return false;
+    }
+    return true;
+}
+
+bool CVorLanguage::isKeyword(const char* s, unsigned n)
+{
+    for (const char* szKeyword : KEYWORDS)
+        if (std::strncmp(szKeyword, s, n) == 0)
+            return true;
+    return false;
+}
+
+stStr* CVorLanguage::findStrName(const char* pName, unsigned iLen)
+{
+    for (stStr* p = pStrList; p; p = p->pNext)
+        if (p->iNameLen == iLen && std::memcmp(p->pName, pName, iLen) == 0)
+            return p;
+    return nullptr;
+}
+
+stLine* CVorLanguage::findLineName(const char* pName, unsigned iLen)
+{
+    for (stLine* p = pLineList; p; p = p->pNext)
+        if (p->iNameLen == iLen && std::memcmp(p->pName, pName, iLen) == 0)
+            return p;
+    return nullptr;
+}
+
+stTree* CVorLanguage::findTreeName(const char* pName, unsigned iLen)
+{
+    for (stTree* p = pTreeList; p; p = p->pNext)
+        if (p->iNameLen == iLen && std::memcmp(p->pName, pName, iLen) == 0)
+            return p;
+    return nullptr;
+}
+
+stString* CVorLanguage::findAttrGroupName(const char* pName, unsigned iLen)
+{
+    for (stString* p = pAttrGroupList; p; p = p->pNext)
+        if (p->iLen == iLen && std::memcmp(p->pText, pName, iLen) == 0)
+            return p;
+    return nullptr;
+}

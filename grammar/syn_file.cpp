@@ -1,0 +1,152 @@
+// Finding and loading the syntax file, and the diagnostic formats that every
+// reader and the matcher use to say where something went wrong.
+#include "vorl_language.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const unsigned EXCERPT_MAX = 110;
+
+// The three diagnostics differ only in their heading; the rest of each is
+// "|1| Line <n> : \"<excerpt>\"<<<\n|2| <message>\n".
+const char SZ_SYN_ERROR[] = "!!! Syntax file ERROR !!!\n";
+const char SZ_CODE_ERROR[] = "\n!!! Code file ERROR !!!\n";
+const char SZ_CODE_WARNING[] = "\n!!! Code file WARNING !!!\n";
+
+}  // namespace
+
+const char* CVorLanguage::findHomeDir()
+{
+    return std::getenv("VORL_HOME");
+}
+
+// Composes "<home>/etc/<name>" into szPath (VORL_PATH_ROOM bytes). A path
+// that does not fit is refused rather than cut, because a cut path may name
+// another file.
+bool CVorLanguage::composeSynPath(const char* szHome, const char* szName, char* szPath)
+{
+    if (!szName || !*szName)
+        szName = "VORL.syn";
+    int iLen = std::snprintf(szPath, VORL_PATH_ROOM, "%s/etc/%s", szHome, szName);
+    if (iLen < 0 || static_cast<unsigned>(iLen) >= VORL_PATH_ROOM) {
+        std::printf("!!! warning !!! : The path of the syntax file '%s/etc/%s' is longer than %u characters !\n",
+                    szHome, szName, VORL_PATH_ROOM - 1);
+        return false;
+    }
+    return true;
+}
+
+// The size of a file in bytes, 0 when it cannot be opened. Sizes that do not
+// fit into 32 bits come back as the largest value, so that they are refused
+// as too large instead of wrapping to a small size.
+unsigned CVorLanguage::getFileSize(const char* szPath)
+{
+    FILE* pFile = std::fopen(szPath, "rb");
+    if (!pFile)
+        return 0;
+    long lSize = -1;
+    if (std::fseek(pFile, 0, SEEK_END) == 0)
+        lSize = std::ftell(pFile);
+    std::fclose(pFile);
+    if (lSize < 0)
+        return 0;
+    if (static_cast<unsigned long long>(lSize) > UINT_MAX)
+        return UINT_MAX;
+    return static_cast<unsigned>(lSize);
+}
+
+bool CVorLanguage::readSynFile(const char* szName)
+{
+    const char* szHome = findHomeDir();
+    if (!szHome) {
+        std::printf("!!! warning !!! : Cannot not find environment value 'VORL_HOME'\n");
+        return false;
+    }
+    char szPath[VORL_PATH_ROOM];
+    if (!composeSynPath(szHome, szName, szPath))
+        return false;
+    iSynFileSize = getFileSize(szPath);
+    if (iSynFileSize == 0) {
+        std::printf("The file %s is empty !\n", szPath);
+        return false;
+    }
+    if (iSynFileSize >= VORL_MAX_FILE_SIZE) {
+        std::printf("The file %s is too large !\n", szPath);
+        return false;
+    }
+    pSynFile = std::fopen(szPath, "rb");
+    if (!pSynFile) {
+        std::printf("!!! warning !!! : Open the file '%s' failed !\n", szPath);
+        return false;
+    }
+    szSynText = static_cast<char*>(std::malloc(static_cast<size_t>(iSynFileSize) + 4));
+    if (!szSynText) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
+    std::memset(szSynText + iSynFileSize, 0, 4);
+    // A short read (a directory, a file that shrank) would leave part of the
+    // buffer unset; the readers must never see such bytes.
+    if (std::fread(szSynText, 1, iSynFileSize, pSynFile) != iSynFileSize) {
+        std::printf("!!! warning !!! : Read the file '%s' failed !\n", szPath);
+        return false;
+    }
+    pCur = szSynText;
+    pLineStart = szSynText;
+    if (!makeSynTree())
+        return false;
+    iLineNo = 1;
+    return true;
+}
+
+// Prints one diagnostic: the line number, the part of the current line read
+// so far (at most 110 bytes, ending with the byte under the cursor when cut)
+// and the message. The scanner fields are left as they are.
+bool CVorLanguage::printDiagnostic(const char* szHeading, const char* szMessage)
+{
+    const char* pFrom = pLineStart;
+    size_t iLen = 0;
+    if (pLineStart && pCur && pCur > pLineStart) {
+        iLen = static_cast<size_t>(pCur - pLineStart);
+        if (iLen > EXCERPT_MAX) {
+            pFrom = pCur - (EXCERPT_MAX - 1);
+            iLen = EXCERPT_MAX;
+        }
+    }
+    // The excerpt is written by length, so a zero byte in it cannot cut it.
+    std::printf("%s|1| Line %u : \"", szHeading, iLineNo);
+    std::fwrite(pFrom, 1, iLen, stdout);
+    std::printf("\"<<<\n|2| %s\n", szMessage);
+    szMsg = szMessage;
+    return false;
+}
+
+bool CVorLanguage::retErrInfo(const char* szMessage)
+{
+    return printDiagnostic(SZ_SYN_ERROR, szMessage);
+}
+
+bool CVorLanguage::retErrInfo4CodeFile(const char* szMessage)
+{
+    return printDiagnostic(SZ_CODE_ERROR, szMessage);
+}
+
+bool CVorLanguage::retWarnInfo4CodeFile(const char* szMessage)
+{
+    return printDiagnostic(SZ_CODE_WARNING, szMessage);
+}
+
+bool CVorLanguage::printStrForDebug(const char* szLabel, const char* pText, unsigned iLen)
+{
+    if (!pText) {
+        std::printf("%s : \n", szLabel);
+        return true;
+    }
+    std::printf("%s : ", szLabel);
+    std::fwrite(pText, 1, iLen, stdout);
+    std::printf("\n");
+    return true;
+}

@@ -1,0 +1,8 @@
+// Translation parts of TREE objects.
+#include "vorl_language.h"
+
+bool CVorLanguage::readTranPartOfTree(stTree* pTree)
+{
+    (void)pTree;
+    return retErrInfo("Syntax error !");
+}

@@ -1,0 +1,611 @@
+// The one context of a vorl run and every record it builds.
+//
+// All state of a run lives in one CVorLanguage object; every operation of the
+// program and of its two libraries is a member of that class. Records are
+// plain structures taken from fixed-size node pools; each pooled record ends
+// with its own next link, which doubles as the pool's free-list link.
+#ifndef VORL_LANGUAGE_H
+#define VORL_LANGUAGE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Files at or above this size are refused, both syntax and code files.
+const uint32_t VORL_MAX_FILE_SIZE = 53687091u;
+// Room for the composed syntax-file path, terminator included.
+const unsigned VORL_PATH_ROOM = 1024u;
+// Longest run of name characters a token may have.
+const unsigned VORL_MAX_NAME_TOKEN = 1024u;
+// Slots in each of the two memo tables of the matcher.
+const unsigned VORL_MEMO_SLOTS = 2021u;
+
+// ---------------------------------------------------------------------------
+// General nodes of the string pool
+// ---------------------------------------------------------------------------
+
+// The general node: a piece of text inside one of the two file buffers, or an
+// element of a list whose owner gives the fields their meaning.
+struct stString {
+    char*     pText;   // not terminated; iLen bytes
+    uint32_t  iLen;
+    char      cType;   // tag defined by the list's owner
+    uint32_t  iNum;    // number defined by the list's owner
+    void*     pLink;   // second link, defined by the owner
+    stString* pNext;   // list link; also the pool link
+};
+
+// One level of the code file's indentation; lives in the string pool.
+struct stIndent {
+    char*     pText;   // first blank or tab of the line that opened the level
+    uint32_t  iLen;    // blanks and tabs of that line
+    char      cType;   // 'Y' while an indented tree match runs, 'N' after, 0 before
+    uint32_t  iNum;    // the level value the record stands for
+    stIndent* pLink;   // enclosing level
+    stIndent* pNext;   // inner level; also the pool link
+};
+
+// One node of a parsed expression; lives in the string pool, pool link pPrev.
+struct stExprInfo {
+    char*       pText;
+    uint32_t    iLen;
+    char        cType;   // 'F' function item, 'P' parameter item, 0 head
+    uint32_t    iDepth;  // head: syntax-file line number
+    stExprInfo* pNext;
+    stExprInfo* pPrev;   // also the pool link
+};
+
+// ---------------------------------------------------------------------------
+// Definitions read from the syntax file
+// ---------------------------------------------------------------------------
+
+struct stStrLevel {
+    uint32_t    iMin;
+    uint32_t    iMax;
+    char        cChars[128];  // 1 where the ASCII character may appear
+    uint8_t     bNonAscii;    // 1 when bytes 0x80..0xFF may appear
+    stStrLevel* pNext;
+};
+
+struct stStr {
+    char*       pName;
+    uint32_t    iNameLen;
+    uint32_t    iMinLen;
+    uint32_t    iMaxLen;
+    stStrLevel* pLevels;
+    stString*   pNoWords;     // excluded words, newest first
+    stStr*      pNext;
+};
+
+struct stLineLevel {
+    uint32_t     iLineNo;
+    stString*    pWords;
+    stString*    pTran;       // translation pieces; null without a part
+    uint32_t     iPriority;   // operator levels only
+    stLineLevel* pNext;
+};
+
+struct stLine {
+    char*        pName;
+    uint32_t     iNameLen;
+    stLineLevel* pEleStrList;
+    stLineLevel* pEleList;
+    stLineLevel* pEleWordList;
+    stLineLevel* pOprList;
+    stLineLevel* pBefList;
+    stLineLevel* pAftList;
+    char*        pSpl;
+    uint32_t     iSplLen;
+    char*        pSplTran;
+    uint32_t     iSplTranLen;
+    char*        pSub1;
+    uint32_t     iSub1Len;
+    char*        pSub2;
+    uint32_t     iSub2Len;
+    stLine*      pNext;
+};
+
+// Attribute bits of a compile-part line.
+const uint32_t VORL_ATTR_SKIP_INDENT  = 0x1u;
+const uint32_t VORL_ATTR_CAN_SKIP     = 0x2u;
+const uint32_t VORL_ATTR_NEXT_LINE    = 0x4u;
+const uint32_t VORL_ATTR_NEXT_LINES   = 0x8u;
+const uint32_t VORL_ATTR_NOT_EXPR_END = 0x10u;
+const uint32_t VORL_ATTR_HAS_STR      = 0x20u;
+const uint32_t VORL_ATTR_STRING       = 0x80000000u;
+// Attribute bits of a translation-part line (STRING as above).
+const uint32_t VORL_TATTR_EXPR                  = 0x1u;
+const uint32_t VORL_TATTR_IF_SOME_WITH_UP       = 0x2u;
+const uint32_t VORL_TATTR_IF_NOT_SOME_WITH_UP   = 0x4u;
+const uint32_t VORL_TATTR_IF_SOME_WITH_DOWN     = 0x8u;
+const uint32_t VORL_TATTR_IF_NOT_SOME_WITH_DOWN = 0x10u;
+const uint32_t VORL_TATTR_HIDE                  = 0x20u;
+const uint32_t VORL_TATTR_SKIP_C_EXPR           = 0x40u;
+
+struct stTreeCplLevel {
+    char*           pLine;          // first iColumns characters are the marks
+    char*           pOtherName;
+    uint32_t        iOtherNameLen;  // the line ordinal while pOtherName is null
+    uint32_t        iPriority;
+    uint32_t        iAttr;
+    stExprInfo*     pExprList;
+    stStr*          pStr;
+    char            cPathChar;
+    char*           pContent;
+    uint32_t        iContentLen;
+    char            cContentKind;
+    uint32_t        iLineNo;
+    uint32_t        iIndent;
+    stTreeCplLevel* pNext;
+};
+
+struct stTreeTranLevel {
+    char             cGroupStart;
+    char*            pLine;
+    char*            pOtherName;
+    uint32_t         iOtherNameLen;
+    char             cBy;            // 'b' by(...), 'v' byv(...), 0 plain
+    uint32_t         iAttr;
+    stExprInfo*      pExpr;
+    char             cPathChar;
+    char*            pAfterPathChar;
+    uint32_t         iIndent;
+    char*            pContent;       // null: write the matched code
+    uint32_t         iContentLen;
+    uint32_t         iLineNo;
+    stTreeTranLevel* pNext;
+};
+
+struct stTree {
+    char             cKind;       // 'P' path, 'p' sub-path
+    char*            pName;
+    uint32_t         iNameLen;
+    uint32_t         iPriority;
+    uint32_t         iColumns;
+    stTreeCplLevel*  pCplLevels;
+    stTreeTranLevel* pTranLevels;
+    stTree*          pNext;
+};
+
+// Content kinds of a tree line.
+const char VORL_KIND_ANY    = 1;
+const char VORL_KIND_BLANK1 = 2;  // __\b__
+const char VORL_KIND_TAB    = 3;  // __\t__
+const char VORL_KIND_LF     = 4;  // __\n__
+const char VORL_KIND_BLANK  = 5;  // __BLANK__
+const char VORL_KIND_WORD   = 6;
+const char VORL_KIND_TREE   = 7;
+const char VORL_KIND_LINE   = 8;
+const char VORL_KIND_STR    = 9;
+
+// ---------------------------------------------------------------------------
+// Paths and match records
+// ---------------------------------------------------------------------------
+
+struct stPath {
+    stTreeCplLevel*  pCplLevel;
+    stTreeTranLevel* pTranLevel;
+    stPath*          pNext;
+    stPath*          pAlt;        // also the pool link
+};
+
+struct stPathHead {
+    stTree*     pTree;
+    uint32_t    iPathNo;
+    stPath*     pCplPath;
+    stPath*     pTranPath;
+    stPathHead* pNext;
+};
+
+// One match record; a few fields mean different things on the tree side
+// ('P') and the line side ('E').
+struct stCompileInfo {
+    uint32_t iRepeatNo;
+    uint32_t iLineNo;
+    char*    pLineStart;
+    uint32_t iIndentLen;
+    char     cType;
+    char     cKind;
+    char     cKindTried;
+    char*    pStrName;
+    uint32_t iStrNameLen;
+    char*    pObjName;
+    uint32_t iObjNameLen;
+    uint32_t iPriority;
+    char*    pVal;
+    union { uint32_t iPathNo; uint32_t iValLen; };
+    union { char* pOtherName; stString* pWords; };
+    union { uint32_t iOtherNameLen; uint32_t iOprPriority; };
+    union { char* pText; stCompileInfo* pPrevElem; };
+    uint32_t       iTextLen;
+    stExprInfo*    pExpr;
+    stString*      pTran;
+    stString*      pComment;
+    stCompileInfo* pFork;
+    stCompileInfo* pNext;
+};
+
+// One slot of a memo table: a code position and what is known there.
+struct stMemoSlot {
+    char* pPos;
+    void* pObj;
+};
+
+// ---------------------------------------------------------------------------
+// Storage blocks
+// ---------------------------------------------------------------------------
+
+// Chunk header; the node slots follow it in the same allocation.
+struct stPoolChunk {
+    stPoolChunk* pPrev;
+    stPoolChunk* pNext;
+};
+
+// The state of one node pool.
+template <class T>
+struct stNodePool {
+    stPoolChunk* pNewest;
+    uint32_t     iInitCount;
+    uint32_t     iGrowCount;
+    T*           pFree;
+};
+
+// Elements of the two scratch stacks; the stacks only clear and move them.
+struct stLogic {
+    void*    pObj;
+    uint32_t iValue;
+    char     cOp;
+};
+
+struct stStack {
+    void*    pObj;
+    char*    pText;
+    uint32_t iLen;
+    char     cType;
+};
+
+// Chunk header of a scratch stack; the element slots follow it.
+struct stSckChunk {
+    stSckChunk* pPrev;
+    stSckChunk* pNext;
+};
+
+template <class T>
+struct stSck {
+    stSckChunk* pCurChunk;
+    T*          pTop;        // null while the current chunk holds nothing
+    uint32_t    iChunkSize;
+    uint32_t    iFreeSlots;
+};
+
+// ---------------------------------------------------------------------------
+// The context
+// ---------------------------------------------------------------------------
+
+class CVorLanguage {
+public:
+    CVorLanguage() {}
+    ~CVorLanguage() {}
+    CVorLanguage(const CVorLanguage&) = delete;
+    CVorLanguage& operator=(const CVorLanguage&) = delete;
+
+    // Files and buffers
+    FILE*    pSynFile = nullptr;
+    uint32_t iSynFileSize = 0;
+    char*    szSynText = nullptr;
+    FILE*    pCodeFile = nullptr;
+    uint32_t iCodeFileSize = 0;
+    char*    szCodeText = nullptr;
+    FILE*    pOutFile = nullptr;
+
+    // Scanner
+    char*       pCur = nullptr;
+    char*       pLineStart = nullptr;
+    uint32_t    iLineNo = 1;
+    uint32_t    iIndentLen = 0;
+    char        cIndentRel = 0;
+    char*       pToken = nullptr;
+    uint16_t    iTokenLen = 0;
+    const char* szMsg = nullptr;
+
+    // Definitions and grammar
+    stStr*      pStrList = nullptr;
+    stLine*     pLineList = nullptr;
+    stTree*     pTreeList = nullptr;
+    stString*   pAttrGroupList = nullptr;
+    stPathHead* pPathHeadList = nullptr;
+    stString*   pLoopStack = nullptr;
+    stString*   pPathsByType[9] = {};
+
+    // Settings of the syntax file
+    char      cCaseSensitive = 1;
+    char      cFuzzy = 1;
+    char      cTryKeepComment = 1;
+    char      cDebug = 0;
+    stString* pDebugLimits = nullptr;
+    char      cIndentMode = 0;
+
+    // Comment markers of the code file, pointers into szSynText
+    char*    pLineComment = nullptr;
+    uint32_t iLineCommentLen = 0;
+    char*    pBlockCommentBegin = nullptr;
+    uint32_t iBlockCommentBeginLen = 0;
+    char*    pBlockCommentEnd = nullptr;
+    uint32_t iBlockCommentEndLen = 0;
+    char*    pTranLineComment = nullptr;
+    uint32_t iTranLineCommentLen = 0;
+    char*    pTranBlockCommentBegin = nullptr;
+    uint32_t iTranBlockCommentBeginLen = 0;
+    char*    pTranBlockCommentEnd = nullptr;
+    uint32_t iTranBlockCommentEndLen = 0;
+
+    // Matching state
+    char           cRunType = 'C';
+    char*          pFarthest = nullptr;
+    char*          pPassStart = nullptr;
+    char*          pPassEnd = nullptr;
+    uint32_t       iPassFirstLine = 0;
+    uint32_t       iPassLastLine = 0;
+    stIndent*      pIndentHead = nullptr;
+    stIndent*      pIndentCur = nullptr;
+    stString*      pIndentLevels = nullptr;
+    uint32_t       iSkipIndentDepth = 0;
+    stString*      pCommentHead = nullptr;
+    stString*      pCommentTail = nullptr;
+    char*          pResumeCur = nullptr;
+    char*          pResumeLineStart = nullptr;
+    uint32_t       iResumeIndentLen = 0;
+    uint32_t       iResumeLineNo = 0;
+    char           cResumeIndentRel = 0;
+    stString*      pLineStack = nullptr;
+    uint32_t       iLineDepth = 0;
+    char           cCurKind = 0;
+    char           cCurBar = '|';
+    uint32_t       iReplayDepth = 0;
+    stMemoSlot*    pSuccessMemo = nullptr;
+    stMemoSlot*    pFailMemo = nullptr;
+    stCompileInfo* pCompileInfoRoot = nullptr;
+    stCompileInfo* pCurCompileInfo = nullptr;
+
+    // Output
+    stString* pOutBuf = nullptr;
+    char*     pOutPos = nullptr;
+    uint32_t  iRowNo = 0;
+    uint32_t  iGroupNo = 0;
+    uint32_t  iLastOutLine = 0;
+    stString* pLineTranList = nullptr;
+    char      cPendingPathChar = '|';
+    stString* pOutIndent = nullptr;
+
+    // Expression evaluation
+    stString*      pStore = nullptr;
+    char*          pExprText = nullptr;
+    uint32_t       iExprTextLen = 0;
+    char           cExprResult = 0;
+    stCompileInfo* pExprRecord = nullptr;
+
+    // Node pools and scratch stacks
+    stNodePool<stString>        stringPool = {};
+    stNodePool<stStr>           strPool = {};
+    stNodePool<stStrLevel>      strLevelPool = {};
+    stNodePool<stLine>          linePool = {};
+    stNodePool<stLineLevel>     lineLevelPool = {};
+    stNodePool<stTree>          treePool = {};
+    stNodePool<stTreeCplLevel>  treeCplLevelPool = {};
+    stNodePool<stTreeTranLevel> treeTranLevelPool = {};
+    stNodePool<stPath>          pathPool = {};
+    stNodePool<stPathHead>      pathHeadPool = {};
+    stNodePool<stCompileInfo>   compileInfoPool = {};
+    stSck<stLogic>              logicSck = {};
+    stSck<stStack>              stackSck = {};
+
+    // ===== Node pools (vorlarena) =========================================
+    template <class T>
+    bool initPool(stPoolChunk*& pNewest, T*& pFree, unsigned iInit, unsigned iGrow,
+                  uint32_t& iInitField, uint32_t& iGrowField);
+    template <class T>
+    bool addPool(stPoolChunk*& pNewest, T*& pFree, unsigned iCount);
+    template <class T>
+    T* getNode(stPoolChunk*& pNewest, T*& pFree, unsigned iGrow);
+    template <class T>
+    bool freeNode(T*& pNode, T*& pFree);
+    template <class T>
+    bool freeList(T*& pFirst, T*& pFree);
+    bool dropPool(stPoolChunk* pNewest);
+
+    bool initStringPool(unsigned iInit, unsigned iGrow);
+    bool addStringPool(unsigned iCount);
+    bool dropStringPool();
+    stString* getStringNode();
+    bool freeStringNode(stString*& p);
+    bool freeStringList(stString*& p);
+    bool freeExprInfoNode(stExprInfo*& p);
+    bool freeExprInfoList(stExprInfo*& p);
+    bool freeIndentNode(stIndent*& p);
+    bool freeIndentList(stIndent*& p);
+
+    bool initStrPool(unsigned iInit, unsigned iGrow);
+    bool addStrPool(unsigned iCount);
+    bool dropStrPool();
+    stStr* getStrNode();
+    bool freeStrNode(stStr*& p);
+    bool freeStrList(stStr*& p);
+
+    bool initStrLevelPool(unsigned iInit, unsigned iGrow);
+    bool addStrLevelPool(unsigned iCount);
+    bool dropStrLevelPool();
+    stStrLevel* getStrLevelNode();
+    bool freeStrLevelNode(stStrLevel*& p);
+    bool freeStrLevelList(stStrLevel*& p);
+
+    bool initLinePool(unsigned iInit, unsigned iGrow);
+    bool addLinePool(unsigned iCount);
+    bool dropLinePool();
+    stLine* getLineNode();
+    bool freeLineNode(stLine*& p);
+    bool freeLineList(stLine*& p);
+
+    bool initLineLevelPool(unsigned iInit, unsigned iGrow);
+    bool addLineLevelPool(unsigned iCount);
+    bool dropLineLevelPool();
+    stLineLevel* getLineLevelNode();
+    bool freeLineLevelNode(stLineLevel*& p);
+    bool freeLineLevelList(stLineLevel*& p);
+
+    bool initTreePool(unsigned iInit, unsigned iGrow);
+    bool addTreePool(unsigned iCount);
+    bool dropTreePool();
+    stTree* getTreeNode();
+    bool freeTreeNode(stTree*& p);
+    bool freeTreeList(stTree*& p);
+
+    bool initTreeCplLevelPool(unsigned iInit, unsigned iGrow);
+    bool addTreeCplLevelPool(unsigned iCount);
+    bool dropTreeCplLevelPool();
+    stTreeCplLevel* getTreeCplLevelNode();
+    bool freeTreeCplLevelNode(stTreeCplLevel*& p);
+    bool freeTreeCplLevelList(stTreeCplLevel*& p);
+
+    bool initTreeTranLevelPool(unsigned iInit, unsigned iGrow);
+    bool addTreeTranLevelPool(unsigned iCount);
+    bool dropTreeTranLevelPool();
+    stTreeTranLevel* getTreeTranLevelNode();
+    bool freeTreeTranLevelNode(stTreeTranLevel*& p);
+    bool freeTreeTranLevelList(stTreeTranLevel*& p);
+
+    bool initPathPool(unsigned iInit, unsigned iGrow);
+    bool addPathPool(unsigned iCount);
+    bool dropPathPool();
+    stPath* getPathNode();
+    bool freePathNode(stPath*& p);
+    bool freePathList(stPath*& p);
+
+    bool initPathHeadPool(unsigned iInit, unsigned iGrow);
+    bool addPathHeadPool(unsigned iCount);
+    bool dropPathHeadPool();
+    stPathHead* getPathHeadNode();
+    bool freePathHeadNode(stPathHead*& p);
+    bool freePathHeadList(stPathHead*& p);
+
+    bool initCompileInfoPool(unsigned iInit, unsigned iGrow);
+    bool addCompileInfoPool(unsigned iCount);
+    bool dropCompileInfoPool();
+    stCompileInfo* getCompileInfoNode();
+    bool freeCompileInfoNode(stCompileInfo*& p);
+    bool freeCompileInfoList(stCompileInfo*& p);
+
+    // The pool link of each record type.
+    static stString*& poolLink(stString* p) { return p->pNext; }
+    static stStr*& poolLink(stStr* p) { return p->pNext; }
+    static stStrLevel*& poolLink(stStrLevel* p) { return p->pNext; }
+    static stLine*& poolLink(stLine* p) { return p->pNext; }
+    static stLineLevel*& poolLink(stLineLevel* p) { return p->pNext; }
+    static stTree*& poolLink(stTree* p) { return p->pNext; }
+    static stTreeCplLevel*& poolLink(stTreeCplLevel* p) { return p->pNext; }
+    static stTreeTranLevel*& poolLink(stTreeTranLevel* p) { return p->pNext; }
+    static stPath*& poolLink(stPath* p) { return p->pAlt; }
+    static stPathHead*& poolLink(stPathHead* p) { return p->pNext; }
+    static stCompileInfo*& poolLink(stCompileInfo* p) { return p->pNext; }
+
+    // ===== Scratch stacks (vorlarena) =====================================
+    template <class T>
+    bool initSck(stSck<T>& sck, unsigned iChunkSize);
+    template <class T>
+    bool addSck(stSck<T>& sck, unsigned iChunkSize);
+    template <class T>
+    bool pushSck(stSck<T>& sck);
+    template <class T>
+    bool popSck(stSck<T>& sck);
+    template <class T>
+    T* goBackSck(stSck<T>& sck, unsigned n);
+    unsigned countUsedSck(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots);
+    bool isSckUsed(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots);
+    bool dropSck(stSckChunk* pCurChunk);
+
+    bool initLogicSck(unsigned iChunkSize);
+    bool addLogicSck(unsigned iChunkSize);
+    bool pushLogicSck();
+    bool popLogicSck();
+    stLogic* goBackLogicSck(unsigned n);
+    unsigned countUsedLogicSck();
+    bool isLogicSckUsed();
+    bool dropLogicSck();
+
+    bool initStackSck(unsigned iChunkSize);
+    bool addStackSck(unsigned iChunkSize);
+    bool pushStackSck();
+    bool popStackSck();
+    stStack* goBackStackSck(unsigned n);
+    unsigned countUsedStackSck();
+    bool isStackSckUsed();
+    bool dropStackSck();
+
+    // ===== Context lifecycle (vorlgrammar) ================================
+    bool initStart();
+    bool initEnd();
+
+    // ===== Syntax file loading and diagnostics (vorlgrammar) ==============
+    bool readSynFile(const char* szName);
+    unsigned getFileSize(const char* szPath);
+    bool retErrInfo(const char* szMessage);
+    bool retErrInfo4CodeFile(const char* szMessage);
+    bool retWarnInfo4CodeFile(const char* szMessage);
+    bool printStrForDebug(const char* szLabel, const char* pText, unsigned iLen);
+    bool printDiagnostic(const char* szHeading, const char* szMessage);
+    bool composeSynPath(const char* szHome, const char* szName, char* szPath);
+    const char* findHomeDir();
+
+    // ===== Lexical functions (vorlgrammar) ================================
+    bool isLetter();
+    bool isName();
+    bool isVisible();
+    bool getCmpStr();
+    bool getInt();
+    bool getVisibleStr();
+    bool cmpStr(const char* a, const char* b, unsigned n);
+    bool isKeyword(const char* s, unsigned n);
+    stStr* findStrName(const char* pName, unsigned iLen);
+    stLine* findLineName(const char* pName, unsigned iLen);
+    stTree* findTreeName(const char* pName, unsigned iLen);
+    stString* findAttrGroupName(const char* pName, unsigned iLen);
+    static bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+    static bool startsWith(const char* p, const char* szWord);
+
+    // ===== Syntax file top level (vorlgrammar) ============================
+    bool makeSynTree();
+    bool skipSynComment();
+    bool runLinkingSteps();
+    // -- top-level helpers of the settings and headers reader --
+
+    // ===== Object readers (vorlgrammar) ===================================
+    bool createNewStr();
+    // -- STR reader helpers --
+    bool createNewLine();
+    bool readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, char cKind);
+    // -- LINE reader helpers --
+    bool createNewAttrGroup();
+    bool readDebugLimit();
+    // -- attribute group and debug limit helpers --
+    bool createNewTree(char cKind, unsigned iPriority);
+    bool readTranPartOfTree(stTree* pTree);
+    stExprInfo* createOneExprInfo();
+    // -- TREE, translation part and expression helpers --
+
+    // ===== Grammar linking (vorlgrammar) ==================================
+    bool completeAllDefInfo();
+    bool orderByCkwflag4TreeLevel();
+    bool makeCplTree2Paths();
+    bool checkCplTreePaths();
+    bool checkCplTreeInfLoop(const char* pName, unsigned iLen);
+    bool checkEndOfLine_Any(stPathHead* pHead, stPath* pNode, unsigned iColumn);
+    bool printOnePath(stPath* pNode, unsigned iColumn);
+    bool makeTranTree2Paths();
+    // -- linking helpers --
+
+    // ===== Program: code file, matcher, output (vorl) =====================
+    bool inDebugLimit(const char* pName, unsigned iLen, unsigned iValue);
+    bool compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath);
+    bool loadCodeFile(const char* szCodePath);
+};
+
+#endif

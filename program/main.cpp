@@ -1,0 +1,107 @@
+// The command line of vorl and the order of one run.
+#include "vorl_language.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct RunArgs {
+    char        cRunType = 'C';
+    const char* szSynName = nullptr;
+    const char* szCodeName = nullptr;
+    const char* szOutName = nullptr;
+};
+
+void printHelp()
+{
+    std::printf("-E : Syntax file' !\n");
+    std::printf("-e : Syntax file' !\n");
+    std::printf("-O : output file' !\n");
+    std::printf("-o : output file' !\n");
+    std::printf("-H : help' !\n");
+    std::printf("-h : help' !\n");
+}
+
+bool isOption(const char* szArg, const char* szUpper, const char* szLower)
+{
+    return std::strcmp(szArg, szUpper) == 0 || std::strcmp(szArg, szLower) == 0;
+}
+
+// Reads all arguments; false after printing the message of a bad command line.
+bool readArgs(int argc, char** argv, RunArgs& args)
+{
+    for (int i = 1; i < argc; i++) {
+        const char* szArg = argv[i];
+        if (isOption(szArg, "-C", "-c")) {
+            args.cRunType = 'C';
+        } else if (isOption(szArg, "-T", "-t")) {
+            args.cRunType = 'T';
+        } else if (isOption(szArg, "-R", "-r")) {
+            args.cRunType = 'R';
+        } else if (isOption(szArg, "-F", "-f")) {
+            args.cRunType = 'F';
+        } else if (isOption(szArg, "-E", "-e")) {
+            if (i + 1 >= argc) {
+                std::printf("Miss parameter for '-E/-e' !\n");
+                return false;
+            }
+            args.szSynName = argv[++i];
+        } else if (isOption(szArg, "-O", "-o")) {
+            if (i + 1 >= argc) {
+                std::printf("Miss parameter for '-O/-o' !\n");
+                return false;
+            }
+            args.szOutName = argv[++i];
+        } else if (isOption(szArg, "-H", "-h")) {
+            printHelp();
+        } else {
+            args.szCodeName = szArg;
+        }
+    }
+    if (!args.szCodeName) {
+        std::printf("Miss code file !\n");
+        return false;
+    }
+    return true;
+}
+
+const char* runTypeName(char cRunType)
+{
+    switch (cRunType) {
+    case 'T': return "Translator";
+    case 'R': return "Replace";
+    case 'F': return "Find";
+    default: return "Compiler";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::printf("Miss parameter !\n");
+        return -1;
+    }
+    RunArgs args;
+    if (!readArgs(argc, argv, args))
+        return -1;
+    if (!args.szSynName)
+        args.szSynName = "VORL.syn";
+    if (!args.szOutName)
+        args.szOutName = "out.vorl";
+
+    std::printf("Run type : %s\n", runTypeName(args.cRunType));
+    std::printf("Syntax file : %s\n", args.szSynName);
+    std::printf("code file : %s\n", args.szCodeName);
+    std::printf("Output file : %s\n", args.szOutName);
+
+    CVorLanguage* pLanguage = new CVorLanguage();
+    pLanguage->initStart();
+    if (pLanguage->readSynFile(args.szSynName))
+        pLanguage->compileCodeFile(args.cRunType, args.szCodeName, args.szOutName);
+    pLanguage->initEnd();
+    delete pLanguage;
+    return 0;
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case of vorl and compares what it did with what the
+# case expects.
+#
+# A case directory holds:
+#   args       the arguments, one per line (an empty file means none)
+#   etc/       syntax files, placed under a fresh VORL_HOME/etc
+#   work/      files copied into the directory vorl runs in (code files)
+#   env        optional: NAME=VALUE to set, -NAME to unset, one per line
+#   stdout     the exact expected standard output
+#   status     optional: the expected exit status (default 0)
+#   expected/  optional: files that must exist in the run directory afterwards,
+#              byte for byte
+#   absent     optional: names of files that must not exist afterwards
+# In args, env and stdout, @HOME@ stands for the VORL_HOME of the run and
+# @WORK@ for the run directory.
+set -u
+vorl=$1
+case_dir=$2
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+home="$tmp/home"
+work="$tmp/work"
+mkdir -p "$home" "$work"
+[ -d "$case_dir/etc" ] && cp -R "$case_dir/etc" "$home/etc"
+[ -d "$case_dir/work" ] && cp -R "$case_dir/work/." "$work/"
+
+subst() { local s=${1//@HOME@/$home}; printf '%s' "${s//@WORK@/$work}"; }
+
+args=()
+if [ -f "$case_dir/args" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    args+=("$(subst "$line")")
+  done < "$case_dir/args"
+fi
+
+export VORL_HOME="$home"
+if [ -f "$case_dir/env" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    case "$line" in
+      "") ;;
+      -*) unset "${line#-}" ;;
+      *=*) export "${line%%=*}=$(subst "${line#*=}")" ;;
+    esac
+  done < "$case_dir/env"
+fi
+
+(cd "$work" && "$vorl" "${args[@]+"${args[@]}"}") > "$tmp/stdout.raw"
+status=$?
+
+# Put the placeholders back so that the expected output does not depend on
+# where the case ran.
+LC_ALL=C sed -e "s#$home#@HOME@#g" -e "s#$work#@WORK@#g" "$tmp/stdout.raw" > "$tmp/stdout"
+
+fail=0
+expected_status=0
+[ -f "$case_dir/status" ] && expected_status=$(tr -d ' \n' < "$case_dir/status")
+if [ "$status" != "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"
+  fail=1
+fi
+if ! cmp -s "$tmp/stdout" "$case_dir/stdout"; then
+  echo "standard output differs (expected, actual):"
+  diff -u "$case_dir/stdout" "$tmp/stdout" | head -60
+  fail=1
+fi
+if [ -d "$case_dir/expected" ]; then
+  while IFS= read -r -d '' f; do
+    rel=${f#"$case_dir/expected/"}
+    if [ ! -f "$work/$rel" ]; then
+      echo "missing output file $rel"
+      fail=1
+    elif ! cmp -s "$f" "$work/$rel"; then
+      echo "output file $rel differs (expected, actual):"
+      diff -u "$f" "$work/$rel" | head -60
+      fail=1
+    fi
+  done < <(find "$case_dir/expected" -type f -print0)
+fi
+if [ -f "$case_dir/absent" ]; then
+  while IFS= read -r name || [ -n "$name" ]; do
+    [ -n "$name" ] && [ -e "$work/$name" ] && { echo "file $name should not exist"; fail=1; }
+  done < "$case_dir/absent"
+fi
+exit $fail
