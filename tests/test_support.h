@@ -1,0 +1,56 @@
+// Shared fixture of the unit tests: a prepared context, syntax text held in
+// a buffer that ends with four zero bytes like a loaded file, and capture of
+// what the context prints.
+#ifndef VORL_TEST_SUPPORT_H
+#define VORL_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "vorl_language.h"
+
+class VorlTest : public ::testing::Test {
+protected:
+    CVorLanguage ctx;
+    std::vector<char> text;
+
+    void SetUp() override { ctx.initStart(); }
+    void TearDown() override { ctx.initEnd(); }
+
+    // Puts the text into a buffer with four zero bytes after it and sets the
+    // cursor and line start at its first character, line 1.
+    char* setText(const std::string& s)
+    {
+        text.assign(s.begin(), s.end());
+        text.insert(text.end(), 4, '\0');
+        ctx.pCur = ctx.pLineStart = text.data();
+        ctx.iLineNo = 1;
+        return text.data();
+    }
+
+    // Runs the whole top level over the text; returns what was printed and
+    // stores the result in ok.
+    std::string readSyntax(const std::string& s, bool& ok)
+    {
+        setText(s);
+        ::testing::internal::CaptureStdout();
+        ok = ctx.makeSynTree();
+        std::fflush(stdout);
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    // Starts capturing standard output; finish with captured().
+    void capture() { ::testing::internal::CaptureStdout(); }
+    std::string captured()
+    {
+        std::fflush(stdout);
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    static std::string str(const char* p, unsigned n) { return std::string(p, n); }
+};
+
+#endif
