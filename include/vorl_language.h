@@ -576,6 +576,20 @@ public:
     bool skipSynComment();
     bool runLinkingSteps();
     // -- top-level helpers of the settings and headers reader --
+    bool readTopLevelItem();
+    bool skipSpacesTabs();
+    bool skipBlanks();
+    bool readYesNoSetting(char& cField, const char* szMessage);
+    bool readDebugSetting();
+    bool readIndentSetting();
+    bool readCommentMarker(char*& pMarker, uint32_t& iMarkerLen, const char* szMessage);
+    bool atTranslationSide();
+    bool readLineCommentSetting();
+    bool readBlockCommentSetting();
+    bool checkObjectName(char cKind);
+    bool readHeaderRest(char cKind, unsigned& iPriority);
+    bool readObjectHeader(char cKind);
+    bool callObjectReader(char cKind, unsigned iPriority);
 
     // ===== Object readers (vorlgrammar) ===================================
     bool createNewStr();
