@@ -1,7 +1,99 @@
 // Attribute groups: a name for a set of line attributes.
 #include "vorl_language.h"
 
+#include <cstring>
+
+namespace {
+
+struct AttrWord {
+    const char* szWord;
+    uint32_t    iBit;
+};
+
+// Tried in this order: "NEXT_LINES" must come before "NEXT_LINE", which is
+// its beginning. Compile-side and translation-side words share the bits.
+const AttrWord ATTR_WORDS[] = {
+    {"STRING", VORL_ATTR_STRING},
+    {"SKIP_INDENT", VORL_ATTR_SKIP_INDENT},
+    {"CAN_SKIP", VORL_ATTR_CAN_SKIP},
+    {"NEXT_LINES", VORL_ATTR_NEXT_LINES},
+    {"NEXT_LINE", VORL_ATTR_NEXT_LINE},
+    {"EXPR", VORL_TATTR_EXPR},
+    {"NOT_EXPR_END", VORL_ATTR_NOT_EXPR_END},
+    {"IF_SOME_WITH_UP", VORL_TATTR_IF_SOME_WITH_UP},
+    {"IF_NOT_SOME_WITH_UP", VORL_TATTR_IF_NOT_SOME_WITH_UP},
+    {"IF_SOME_WITH_DOWN", VORL_TATTR_IF_SOME_WITH_DOWN},
+    {"IF_NOT_SOME_WITH_DOWN", VORL_TATTR_IF_NOT_SOME_WITH_DOWN},
+};
+
+}  // namespace
+
+// At a possible attribute word: takes its bit and steps over it, its blanks
+// and a line feed that ends its line. bFound tells whether a word was there.
+bool CVorLanguage::readAttrGroupWord(stString* pGroup, bool& bFound)
+{
+    bFound = false;
+    for (const AttrWord& w : ATTR_WORDS) {
+        if (!startsWith(pCur, w.szWord))
+            continue;
+        if (pGroup->iNum & w.iBit)
+            return retErrInfo("Can not contains C_part and T_part attribute in a group !");
+        pGroup->iNum |= w.iBit;
+        pCur += std::strlen(w.szWord);
+        skipBlanks();
+        if (*pCur == '\n')
+            passSynLineFeed();
+        bFound = true;
+        return true;
+    }
+    return true;
+}
+
+// After the last word: only an empty line or the end of the text may follow.
+// The position rests on that empty line's line feed, already counted.
+bool CVorLanguage::finishAttrGroup(stString* pGroup)
+{
+    skipBlanks();
+    if (*pCur && *pCur != '\n')
+        return retErrInfo("Syntax error !");
+    if (*pCur == '\n') {
+        iLineNo++;
+        // The line after the empty line starts behind its line feed, where
+        // the top level goes on.
+        pLineStart = pCur + 1;
+    }
+    pGroup->pNext = pAttrGroupList;
+    pAttrGroupList = pGroup;
+    return true;
+}
+
 bool CVorLanguage::createNewAttrGroup()
 {
-    return retErrInfo("Syntax error !");
+    stString* pGroup = getStringNode();
+    if (!pGroup)
+        return false;
+    std::memset(pGroup, 0, sizeof(*pGroup));
+    pGroup->pText = pToken;
+    pGroup->iLen = iTokenLen;
+    for (;;) {
+        if (!*pCur) {
+            pGroup->pNext = pAttrGroupList;
+            pAttrGroupList = pGroup;
+            return true;
+        }
+        if (startsWith(pCur, "__//__") || startsWith(pCur, "__/*__")) {
+            skipSynCommentLine();
+            continue;
+        }
+        bool bFound = false;
+        if (!readAttrGroupWord(pGroup, bFound))
+            return false;
+        if (bFound)
+            continue;
+        if (isBlankChar(*pCur) || *pCur == '\n')
+            break;
+        pCur++;
+        return retErrInfo("Unknown attribute !");
+    }
+    return finishAttrGroup(pGroup);
 }

@@ -1,7 +1,135 @@
 // Debug limits: which trees, paths and code lines the matcher reports on.
+//
+// The limits follow the Y or N of the debug setting on its own line and go
+// on over the lines after it, each of which must begin with a limit or a
+// comment. The reader starts on the character after the letter and stops on
+// the first character that is no part of the limits, where the top level
+// goes on.
 #include "vorl_language.h"
+
+#include <cstring>
+
+namespace {
+
+const unsigned NUMBER_MAX_DIGITS = 7;
+
+bool isSpaceOrTab(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+// Up to seven digits at pCur; no digits is 0, the caller decides whether
+// that is allowed.
+bool CVorLanguage::readDebugNumber(uint32_t& iValue)
+{
+    getInt();
+    if (iTokenLen > NUMBER_MAX_DIGITS)
+        return retErrInfo("Number is too big !");
+    iValue = 0;
+    for (unsigned i = 0; i < iTokenLen; i++)
+        iValue = iValue * 10 + static_cast<uint32_t>(pToken[i] - '0');
+    return true;
+}
+
+// The comma between the two parts of a limit, with the blanks around it.
+bool CVorLanguage::passDebugLimitComma()
+{
+    while (isSpaceOrTab(*pCur))
+        pCur++;
+    if (*pCur != ',') {
+        stepPastOffending();
+        return retErrInfo("Miss , here !");
+    }
+    pCur++;
+    while (isSpaceOrTab(*pCur))
+        pCur++;
+    return true;
+}
+
+// "[name, path]": one tree, and one of its paths or all of them (0).
+bool CVorLanguage::readDebugTreeLimit()
+{
+    stString* pLimit = getStringNode();
+    if (!pLimit)
+        return false;
+    std::memset(pLimit, 0, sizeof(*pLimit));
+    pCur++;
+    while (isSpaceOrTab(*pCur))
+        pCur++;
+    if (!getCmpStr())
+        return false;
+    if (iTokenLen == 0)
+        return retErrInfo("Miss tree name here !");
+    pLimit->pText = pToken;
+    pLimit->iLen = iTokenLen;
+    if (!passDebugLimitComma())
+        return false;
+    if (*pCur < '0' || *pCur > '9') {
+        stepPastOffending();
+        return retErrInfo("Miss number here !");
+    }
+    if (!readDebugNumber(pLimit->iNum))
+        return false;
+    while (isSpaceOrTab(*pCur))
+        pCur++;
+    if (*pCur != ']')
+        return retErrInfo("Miss ] here !");
+    pCur++;
+    skipBlanks();
+    pLimit->pNext = pDebugLimits;
+    pDebugLimits = pLimit;
+    return true;
+}
+
+// "<first, last>": a range of code-file lines, both included.
+bool CVorLanguage::readDebugLineRange()
+{
+    stString* pLimit = getStringNode();
+    if (!pLimit)
+        return false;
+    std::memset(pLimit, 0, sizeof(*pLimit));
+    pCur++;
+    while (isSpaceOrTab(*pCur))
+        pCur++;
+    if (!readDebugNumber(pLimit->iLen))
+        return false;
+    if (!passDebugLimitComma())
+        return false;
+    if (!readDebugNumber(pLimit->iNum))
+        return false;
+    if (pLimit->iLen >= pLimit->iNum)
+        return retErrInfo("Min LineNum can not >= Max LineNum !");
+    while (isSpaceOrTab(*pCur))
+        pCur++;
+    if (*pCur != '>')
+        return retErrInfo("Miss > here !");
+    pCur++;
+    skipBlanks();
+    pLimit->pNext = pDebugLimits;
+    pDebugLimits = pLimit;
+    return true;
+}
 
 bool CVorLanguage::readDebugLimit()
 {
+    skipBlanks();
+    while (*pCur) {
+        // A pass: at most one line end, then a comment or a limit.
+        if (*pCur == '\n')
+            passSynLineFeed();
+        if (startsWith(pCur, "__//__") || startsWith(pCur, "__/*__")) {
+            skipSynCommentLine();
+        } else if (*pCur == '[') {
+            if (!readDebugTreeLimit())
+                return false;
+        } else if (*pCur == '<') {
+            if (!readDebugLineRange())
+                return false;
+        } else {
+            break;
+        }
+    }
     return true;
 }

@@ -122,6 +122,35 @@ bool CVorLanguage::skipSynComment()
     return true;
 }
 
+// At a comment that takes a line of its own: skips it together with its line
+// feed, counting the line.
+bool CVorLanguage::skipSynCommentLine()
+{
+    skipSynComment();
+    if (*pCur == '\n')
+        passSynLineFeed();
+    return true;
+}
+
+// At a line feed: steps over it and starts the next line.
+bool CVorLanguage::passSynLineFeed()
+{
+    pCur++;
+    iLineNo++;
+    pLineStart = pCur;
+    return true;
+}
+
+// Before a report whose excerpt ends with the offending character. The zero
+// byte that ends the text is no character of the line and is not stepped
+// over: the excerpt would carry it to the console.
+bool CVorLanguage::stepPastOffending()
+{
+    if (*pCur)
+        pCur++;
+    return true;
+}
+
 bool CVorLanguage::skipSpacesTabs()
 {
     while (isSpaceOrTab(*pCur))
@@ -142,9 +171,7 @@ bool CVorLanguage::makeSynTree()
         if (isBlankChar(*pCur)) {
             pCur++;
         } else if (*pCur == '\n') {
-            pCur++;
-            iLineNo++;
-            pLineStart = pCur;
+            passSynLineFeed();
         } else if (!readTopLevelItem()) {
             return false;
         }
@@ -314,10 +341,7 @@ bool CVorLanguage::readHeaderRest(char cKind, unsigned& iPriority)
     }
     if (*pCur == '\n')
         return true;
-    // The excerpt ends with the offending character; the zero byte that ends
-    // the text is not stepped over, it is no character of the line.
-    if (*pCur)
-        pCur++;
+    stepPastOffending();
     return retErrInfo(tooManyMessage(cKind));
 }
 
@@ -337,9 +361,7 @@ bool CVorLanguage::readObjectHeader(char cKind)
         return false;
     pToken = pName;
     iTokenLen = iNameLen;
-    pCur++;
-    iLineNo++;
-    pLineStart = pCur;
+    passSynLineFeed();
     if (!callObjectReader(cKind, iPriority))
         return false;
     // The reader rests on the last character it consumed; the zero byte that

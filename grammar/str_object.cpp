@@ -1,7 +1,200 @@
 // STR objects: named lexical items as rows of character runs.
 #include "vorl_language.h"
 
+#include <cstring>
+
+namespace {
+
+const unsigned NUMBER_MAX_DIGITS = 7;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Where a character set or a [NO] word ends.
+bool endsStrWord(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0;
+}
+
+}  // namespace
+
+// Lines that begin with a comment mark, each skipped with its line feed.
+bool CVorLanguage::skipStrCommentLines()
+{
+    while (startsWith(pCur, "__//__") || startsWith(pCur, "__/*__"))
+        skipSynCommentLine();
+    return true;
+}
+
+// One to seven digits at pCur; leading zeros allowed.
+bool CVorLanguage::readStrNumber(uint32_t& iValue)
+{
+    char* pDigits = pCur;
+    while (isDigit(*pCur))
+        pCur++;
+    size_t iDigits = static_cast<size_t>(pCur - pDigits);
+    if (iDigits == 0) {
+        stepPastOffending();
+        return retErrInfo("Miss number here !");
+    }
+    if (iDigits > NUMBER_MAX_DIGITS)
+        return retErrInfo("Number is too big !");
+    iValue = 0;
+    for (const char* p = pDigits; p < pCur; p++)
+        iValue = iValue * 10 + static_cast<uint32_t>(*p - '0');
+    return true;
+}
+
+// The end of a header or level line: only blanks may remain; the line feed
+// is stepped over, the end of the text is left in place.
+bool CVorLanguage::endStrLine()
+{
+    skipBlanks();
+    if (*pCur == '\n')
+        return passSynLineFeed();
+    if (!*pCur)
+        return true;
+    stepPastOffending();
+    return retErrInfo("Too many context !");
+}
+
+// "<min,max>" with the least and greatest total length of a match.
+bool CVorLanguage::readStrHeader(stStr* pStr)
+{
+    if (*pCur != '<') {
+        stepPastOffending();
+        return retErrInfo("Miss '<' here !");
+    }
+    pCur++;
+    if (!readStrNumber(pStr->iMinLen))
+        return false;
+    if (pStr->iMinLen == 0)
+        return retErrInfo("Left number can not be 0 !");
+    if (*pCur != ',') {
+        stepPastOffending();
+        return retErrInfo("Miss , here !");
+    }
+    pCur++;
+    if (!readStrNumber(pStr->iMaxLen))
+        return false;
+    if (pStr->iMaxLen < pStr->iMinLen)
+        return retErrInfo("Can not be : left number > right number !");
+    if (*pCur != '>')
+        return retErrInfo("Miss > here !");
+    pCur++;
+    return endStrLine();
+}
+
+// The characters of one run, up to the next blank or line end. "??" allows
+// every byte from 0x80 up; other bytes from 0x80 up cannot be named one by
+// one.
+bool CVorLanguage::readStrCharSet(stStrLevel* pLevel)
+{
+    if (endsStrWord(*pCur)) {
+        stepPastOffending();
+        return retErrInfo("Miss content here !");
+    }
+    while (!endsStrWord(*pCur)) {
+        unsigned char c = static_cast<unsigned char>(*pCur);
+        if (c == '?' && pCur[1] == '?') {
+            pLevel->bNonAscii = 1;
+            pCur += 2;
+            continue;
+        }
+        if (c >= 0x80)
+            return retErrInfo("Must be ascii code !");
+        pLevel->cChars[c] = 1;
+        pCur++;
+    }
+    return true;
+}
+
+// "[min,max]set" at the start of a line.
+bool CVorLanguage::readStrLevel(stStrLevel* pLevel)
+{
+    pCur++;
+    if (!readStrNumber(pLevel->iMin))
+        return false;
+    if (*pCur != ',') {
+        stepPastOffending();
+        return retErrInfo("Miss , here !");
+    }
+    pCur++;
+    if (!readStrNumber(pLevel->iMax))
+        return false;
+    if (pLevel->iMax < pLevel->iMin)
+        return retErrInfo("Can not be : left number > right number !");
+    if (*pCur != ']')
+        return retErrInfo("Miss ] here !");
+    pCur++;
+    if (!readStrCharSet(pLevel))
+        return false;
+    return endStrLine();
+}
+
+// The words of a "[NO]" line, newest first; the line feed is counted and
+// the reading position is left on it.
+bool CVorLanguage::readStrNoWords(stStr* pStr)
+{
+    pCur += 4;
+    for (;;) {
+        skipBlanks();
+        if (*pCur == '\n' || !*pCur)
+            break;
+        stString* pWord = getStringNode();
+        if (!pWord)
+            return false;
+        std::memset(pWord, 0, sizeof(*pWord));
+        pWord->pText = pCur;
+        while (!endsStrWord(*pCur))
+            pCur++;
+        pWord->iLen = static_cast<uint32_t>(pCur - pWord->pText);
+        pWord->pNext = pStr->pNoWords;
+        pStr->pNoWords = pWord;
+    }
+    if (*pCur == '\n') {
+        passSynLineFeed();
+        pCur--;
+    }
+    return true;
+}
+
 bool CVorLanguage::createNewStr()
 {
-    return retErrInfo("Syntax error !");
+    stStr* pStr = getStrNode();
+    if (!pStr)
+        return false;
+    std::memset(pStr, 0, sizeof(*pStr));
+    pStr->pName = pToken;
+    pStr->iNameLen = iTokenLen;
+    skipStrCommentLines();
+    if (!readStrHeader(pStr))
+        return false;
+    skipStrCommentLines();
+    if (*pCur != '[') {
+        stepPastOffending();
+        return retErrInfo("Miss '[' here !");
+    }
+    stStrLevel** ppLevel = &pStr->pLevels;
+    do {
+        stStrLevel* pLevel = getStrLevelNode();
+        if (!pLevel)
+            return false;
+        std::memset(pLevel, 0, sizeof(*pLevel));
+        *ppLevel = pLevel;
+        ppLevel = &pLevel->pNext;
+        if (!readStrLevel(pLevel))
+            return false;
+    } while (*pCur == '[' && !startsWith(pCur, "[NO]"));
+    pStr->pNext = pStrList;
+    pStrList = pStr;
+    if (startsWith(pCur, "[NO]"))
+        return readStrNoWords(pStr);
+    // Rest on the line feed of the last level line, which the top level steps
+    // over; at the end of the text rest on its zero byte.
+    if (*pCur)
+        pCur--;
+    return true;
 }

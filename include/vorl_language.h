@@ -576,6 +576,9 @@ public:
     bool skipSynComment();
     bool runLinkingSteps();
     // -- top-level helpers of the settings and headers reader --
+    bool stepPastOffending();
+    bool passSynLineFeed();
+    bool skipSynCommentLine();
     bool readTopLevelItem();
     bool skipSpacesTabs();
     bool skipBlanks();
@@ -594,12 +597,25 @@ public:
     // ===== Object readers (vorlgrammar) ===================================
     bool createNewStr();
     // -- STR reader helpers --
+    bool readStrNumber(uint32_t& iValue);
+    bool readStrHeader(stStr* pStr);
+    bool readStrLevel(stStrLevel* pLevel);
+    bool readStrCharSet(stStrLevel* pLevel);
+    bool endStrLine();
+    bool readStrNoWords(stStr* pStr);
+    bool skipStrCommentLines();
     bool createNewLine();
     bool readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, char cKind);
     // -- LINE reader helpers --
     bool createNewAttrGroup();
     bool readDebugLimit();
     // -- attribute group and debug limit helpers --
+    bool readAttrGroupWord(stString* pGroup, bool& bFound);
+    bool finishAttrGroup(stString* pGroup);
+    bool readDebugNumber(uint32_t& iValue);
+    bool readDebugTreeLimit();
+    bool readDebugLineRange();
+    bool passDebugLimitComma();
     bool createNewTree(char cKind, unsigned iPriority);
     bool readTranPartOfTree(stTree* pTree);
     stExprInfo* createOneExprInfo();
