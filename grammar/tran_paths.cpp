@@ -1,7 +1,93 @@
 // Translation paths of the trees.
+//
+// Each group of a tree's T_part translates the columns its first line marks;
+// the translation path of such a column is the group's lines in file order,
+// without the lines marked '0' in that column.
 #include "vorl_language.h"
+
+#include <cstring>
+
+// Reports at one T_part line, with the excerpt running from the line's start
+// to just after column iCol.
+bool CVorLanguage::reportTranLevel(stTreeTranLevel* pLevel, unsigned iCol, const char* szMessage)
+{
+    iLineNo = pLevel->iLineNo;
+    pLineStart = pLevel->pLine;
+    pCur = pLevel->pLine + iCol + 1;
+    return retErrInfo(szMessage);
+}
+
+stPathHead* CVorLanguage::findPathHead(stTree* pTree, unsigned iPathNo)
+{
+    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
+        if (pHead->pTree == pTree && pHead->iPathNo == iPathNo)
+            return pHead;
+    return nullptr;
+}
+
+// The T_part reader accepts no other path characters and, in the columns a
+// group translates, no other marks; a line written with by(...) naming no
+// C_part line escapes the mark check, so a bad mark is still reported here.
+bool CVorLanguage::checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol)
+{
+    char c = pLevel->cPathChar;
+    if (c != '|' && c != '/' && c != '\\' && c != '+')
+        return reportTranLevel(pLevel, iCol, "Something error 7 ???");
+    if (!std::strchr("1Nn*e0 ", pLevel->pLine[iCol]) || pLevel->pLine[iCol] == '\0')
+        return reportTranLevel(pLevel, iCol, "Something error 6 ???");
+    return true;
+}
+
+stPath* CVorLanguage::newTranPathNode(stTreeTranLevel* pLevel)
+{
+    stPath* pNode = getPathNode();
+    if (!pNode)
+        return nullptr;
+    std::memset(pNode, 0, sizeof(*pNode));
+    pNode->pTranLevel = pLevel;
+    return pNode;
+}
+
+// The translation path of column iCol from the group that begins at pGroup.
+// A column without a compile path has no match to translate: such a group is
+// refused rather than silently dropped, since it cannot take effect.
+bool CVorLanguage::makeTranPath4Column(stTree* pTree, stTreeTranLevel* pGroup, unsigned iCol)
+{
+    stPathHead* pHead = findPathHead(pTree, iCol + 1);
+    if (!pHead)
+        return reportTranLevel(pGroup, iCol, "The transformation path has no compile path here !");
+    if (pHead->pTranPath)
+        return reportTranLevel(pGroup, iCol, "The transformation path is redefined here !");
+    if (!checkTranLevel(pGroup, iCol))
+        return false;
+    stPath* pLast = newTranPathNode(pGroup);
+    if (!pLast)
+        return false;
+    pHead->pTranPath = pLast;
+    for (stTreeTranLevel* pLevel = pGroup->pNext; pLevel && !pLevel->cGroupStart; pLevel = pLevel->pNext) {
+        if (!checkTranLevel(pLevel, iCol))
+            return false;
+        if (pLevel->pLine[iCol] == '0')
+            continue;
+        pLast->pNext = newTranPathNode(pLevel);
+        if (!pLast->pNext)
+            return false;
+        pLast = pLast->pNext;
+    }
+    return true;
+}
 
 bool CVorLanguage::makeTranTree2Paths()
 {
+    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+        for (stTreeTranLevel* pGroup = pTree->pTranLevels; pGroup;) {
+            for (unsigned iCol = 0; iCol < pTree->iColumns; iCol++)
+                if (pGroup->pLine[iCol] != ' ' && !makeTranPath4Column(pTree, pGroup, iCol))
+                    return false;
+            do
+                pGroup = pGroup->pNext;
+            while (pGroup && !pGroup->cGroupStart);
+        }
+    }
     return true;
 }

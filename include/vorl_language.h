@@ -631,6 +631,43 @@ public:
     bool printOnePath(stPath* pNode, unsigned iColumn);
     bool makeTranTree2Paths();
     // -- linking helpers --
+    struct stPathCursors {
+        stPath* pChainEnd;   // the node the next blank-marked line is appended to
+        stPath* pStart;      // the last node placed by a '1', 'N', 'e' or 'E' mark
+        stPath* pGroupStart; // first member of the current column group
+        char    cToggle1;    // letter of the last '1' group: 'I' or 'J'
+        char    cToggleN;    // letter of the last 'N' group: 'M' or 'P'
+    };
+    static void convert2Upper(char* p, unsigned iLen);
+    bool reportWord4Level(stLineLevel* pLevel, char* pWord, unsigned iLen, const char* szMessage);
+    bool reportTreeEleTran(stLineLevel* pLevel);
+    bool sortEleLevels4Line(stLine* pLine);
+    bool checkOprWords4Levels(stLineLevel* pLevels, const char* szMessage);
+    char getContentKind(stTreeCplLevel* pLevel);
+    static bool precedesCplLevel(const stTreeCplLevel* x, const stTreeCplLevel* y);
+    bool orderPlusRun(stTreeCplLevel* pFirst, stTreeCplLevel*& pAfter);
+    stPath* newCplPathNode(stTreeCplLevel* pLevel);
+    static stPath* lastOfNextChain(stPath* pNode);
+    static bool isGroupLetter(char cMark);
+    bool reportCplLevelFault(stTreeCplLevel* pLevel, unsigned iCol, const char* szMessage);
+    bool addGroupMember(stPathHead* pHead, stPath* pNode, unsigned iCol, stPath* pStart,
+                        stPath*& pGroupStart, char& cToggle1, char& cToggleN);
+    bool placeCplLevel(stPathHead* pHead, stTreeCplLevel* pLevel, unsigned iCol, stPathCursors& cursors);
+    bool foldCplPath(stPath* pFirst, unsigned iCol);
+    bool buildCplPath4Column(stTree* pTree, unsigned iCol, stPathHead*& pHead);
+    bool makeCplPath4Column(stTree* pTree, unsigned iCol);
+    bool sortPathHeads();
+    bool releaseLoopStack();
+    static bool isSameName(const char* pA, unsigned iALen, const char* pB, unsigned iBLen);
+    bool printInfLoop(const char* pName, unsigned iLen, stString* pEqual);
+    bool printAnyError(stPathHead* pHead, stTreeCplLevel* pLevel, const char* szMessage);
+    static stPath* lastPlusMember(stPath* pNode);
+    bool checkAnyEnds(stPathHead* pHead, stPath* pAny, unsigned iColumn);
+    bool reportTranLevel(stTreeTranLevel* pLevel, unsigned iCol, const char* szMessage);
+    stPathHead* findPathHead(stTree* pTree, unsigned iPathNo);
+    bool checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol);
+    stPath* newTranPathNode(stTreeTranLevel* pLevel);
+    bool makeTranPath4Column(stTree* pTree, stTreeTranLevel* pGroup, unsigned iCol);
 
     // ===== Program: code file, matcher, output (vorl) =====================
     bool inDebugLimit(const char* pName, unsigned iLen, unsigned iValue);

@@ -1,0 +1,170 @@
+// Checks that only the whole grammar allows: trees that reach themselves
+// without consuming code, and badly ended __ANY__ elements. Also the dump of
+// one path, kept for debugging grammars.
+#include "vorl_language.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+bool CVorLanguage::releaseLoopStack()
+{
+    freeStringList(pLoopStack);
+    pLoopStack = nullptr;
+    return true;
+}
+
+bool CVorLanguage::checkCplTreePaths()
+{
+    releaseLoopStack();
+    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+        bool bOk = checkCplTreeInfLoop(pTree->pName, pTree->iNameLen);
+        releaseLoopStack();
+        if (!bOk)
+            return false;
+    }
+    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
+        if (!checkEndOfLine_Any(pHead, pHead->pCplPath, pHead->iPathNo - 1))
+            return false;
+    return true;
+}
+
+bool CVorLanguage::isSameName(const char* pA, unsigned iALen, const char* pB, unsigned iBLen)
+{
+    return iALen == iBLen && std::memcmp(pA, pB, iALen) == 0;
+}
+
+// Prints the way that leads back to pName: the name, then the stack from its
+// top down to the entry equal to the name, then that entry.
+bool CVorLanguage::printInfLoop(const char* pName, unsigned iLen, stString* pEqual)
+{
+    size_t iRoom = iLen + 104;
+    for (stString* p = pLoopStack; p; p = p->pNext)
+        iRoom += p->iLen + 4;
+    char* szText = static_cast<char*>(std::calloc(iRoom, 1));
+    if (!szText) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
+    int iUsed = std::snprintf(szText, iRoom, "Error : Exists infinite loop for tree name : [ %.*s->",
+                              static_cast<int>(iLen), pName);
+    for (stString* p = pLoopStack; p != pEqual; p = p->pNext)
+        iUsed += std::snprintf(szText + iUsed, iRoom - iUsed, "%.*s->", static_cast<int>(p->iLen), p->pText);
+    std::snprintf(szText + iUsed, iRoom - iUsed, "%.*s ]\n", static_cast<int>(pEqual->iLen), pEqual->pText);
+    std::fputs(szText, stdout);
+    std::free(szText);
+    return false;
+}
+
+bool CVorLanguage::checkCplTreeInfLoop(const char* pName, unsigned iLen)
+{
+    for (stString* p = pLoopStack; p; p = p->pNext)
+        if (isSameName(p->pText, p->iLen, pName, iLen))
+            return printInfLoop(pName, iLen, p);
+    stString* pEntry = getStringNode();
+    if (!pEntry)
+        return false;
+    std::memset(pEntry, 0, sizeof(*pEntry));
+    pEntry->pText = const_cast<char*>(pName);
+    pEntry->iLen = iLen;
+    pEntry->pNext = pLoopStack;
+    pLoopStack = pEntry;
+
+    // Only the first element of each path (and the other members of its
+    // column group) is followed: a tree used after anything else has
+    // consumed code before it recurses.
+    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
+        if (!isSameName(pHead->pTree->pName, pHead->pTree->iNameLen, pName, iLen))
+            continue;
+        for (stPath* pNode = pHead->pCplPath; pNode; pNode = pNode->pAlt) {
+            stTreeCplLevel* pLevel = pNode->pCplLevel;
+            if (pLevel->cContentKind != VORL_KIND_TREE)
+                continue;
+            if (!checkCplTreeInfLoop(pLevel->pContent, pLevel->iContentLen))
+                return false;
+            stString* pTop = pLoopStack;
+            pLoopStack = pTop->pNext;
+            freeStringNode(pTop);
+        }
+    }
+    return true;
+}
+
+// The frame of the __ANY__ reports: the line of the __ANY__ element, the path
+// and the tree; szMessage ends with the word "At".
+bool CVorLanguage::printAnyError(stPathHead* pHead, stTreeCplLevel* pLevel, const char* szMessage)
+{
+    std::printf("!!! Syntax file ERROR !!!\n|1| Line %u\n|2| %s the path[%u] of tree '%.*s'\n",
+                pLevel->iLineNo, szMessage, pHead->iPathNo, static_cast<int>(pHead->pTree->iNameLen),
+                pHead->pTree->pName);
+    return false;
+}
+
+// Skips the '+' alternatives that follow pNode; returns the last of them (or
+// pNode itself when none follows).
+stPath* CVorLanguage::lastPlusMember(stPath* pNode)
+{
+    while (pNode->pNext && pNode->pNext->pCplLevel->cPathChar == '+')
+        pNode = pNode->pNext;
+    return pNode;
+}
+
+// __ANY__ matches up to what follows it, so what follows must exist and be
+// something the matcher can look for: a constant or one of the fixed words.
+bool CVorLanguage::checkAnyEnds(stPathHead* pHead, stPath* pAny, unsigned iColumn)
+{
+    stTreeCplLevel* pAnyLevel = pAny->pCplLevel;
+    pAnyLevel->cPathChar = '/';
+    stPath* z = pAny;
+    while (z->pNext && z->pNext->pCplLevel->cPathChar == '+') {
+        z = z->pNext;
+        if (z->pCplLevel->cContentKind != VORL_KIND_WORD)
+            return printAnyError(pHead, pAnyLevel, "The '+' object with __ANY__ must be a constant : At");
+    }
+    if (z->pNext) {
+        char cMark = z->pNext->pCplLevel->pLine[iColumn];
+        if (cMark == 'e' || cMark == 'E')
+            z = lastPlusMember(z->pNext);
+    }
+    if (!z->pNext)
+        return printAnyError(pHead, pAnyLevel, "Miss the end for the __ANY__ object : At");
+    for (stPath* pEnd = z->pNext; pEnd; pEnd = pEnd->pAlt) {
+        for (stPath* pMember = pEnd;; pMember = pMember->pNext) {
+            char cKind = pMember->pCplLevel->cContentKind;
+            if (cKind == VORL_KIND_TREE || cKind == VORL_KIND_LINE)
+                return printAnyError(pHead, pAnyLevel,
+                                     "The end for the __ANY__ object can not be tree or line : At");
+            if (cKind == VORL_KIND_STR)
+                return printAnyError(pHead, pAnyLevel, "The end for the __ANY__ object can not be STR object: At");
+            if (!pMember->pNext || pMember->pNext->pCplLevel->cPathChar != '+')
+                break;
+        }
+    }
+    return true;
+}
+
+bool CVorLanguage::checkEndOfLine_Any(stPathHead* pHead, stPath* pNode, unsigned iColumn)
+{
+    if (pNode->pCplLevel->cContentKind == VORL_KIND_ANY && !checkAnyEnds(pHead, pNode, iColumn))
+        return false;
+    if (pNode->pNext && !checkEndOfLine_Any(pHead, pNode->pNext, iColumn))
+        return false;
+    if (pNode->pAlt)
+        return checkEndOfLine_Any(pHead, pNode->pAlt, iColumn);
+    return true;
+}
+
+bool CVorLanguage::printOnePath(stPath* pNode, unsigned iColumn)
+{
+    stTreeCplLevel* pLevel = pNode->pCplLevel;
+    std::printf("%c : %c %d %d %d", pLevel->pLine[iColumn], pLevel->cPathChar, pLevel->cContentKind,
+                static_cast<int>(pLevel->iIndent), static_cast<int>(pLevel->iAttr));
+    printStrForDebug("", pLevel->pContent, pLevel->iContentLen);
+    if (pNode->pNext)
+        printOnePath(pNode->pNext, iColumn);
+    if (pNode->pAlt) {
+        std::printf("---------------\n");
+        printOnePath(pNode->pAlt, iColumn);
+    }
+    return true;
+}
