@@ -1,0 +1,196 @@
+// Translation paths: which T_part lines stand in the translation path of
+// each column, and the reports for columns translated twice or not at all.
+#include "test_support.h"
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TranPathsTest : public VorlTest {
+protected:
+    std::deque<std::vector<char>> buffers;
+
+    void restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    char* keep(const std::string& s)
+    {
+        buffers.emplace_back(s.begin(), s.end());
+        buffers.back().insert(buffers.back().end(), 4, '\0');
+        return buffers.back().data();
+    }
+
+    // C_part lines "<marks> <path char> <content>" and T_part lines
+    // "<marks> :<name> <path char> <content>", where a "-----" entry starts a
+    // new group. C_part lines are numbered from 2, T_part lines go on after
+    // them as in the syntax file.
+    stTree* addTree(const std::string& name, const std::vector<std::string>& cpl,
+                    const std::vector<std::string>& tran = {})
+    {
+        stTree* pTree = ctx.getTreeNode();
+        std::memset(pTree, 0, sizeof(*pTree));
+        pTree->pName = keep(name);
+        pTree->iNameLen = static_cast<uint32_t>(name.size());
+        pTree->iColumns = static_cast<uint32_t>(cpl[0].find(' '));
+        uint32_t iLine = 2;
+        stTreeCplLevel** ppCpl = &pTree->pCplLevels;
+        for (const std::string& s : cpl) {
+            stTreeCplLevel* pLevel = ctx.getTreeCplLevelNode();
+            std::memset(pLevel, 0, sizeof(*pLevel));
+            pLevel->pLine = keep(s);
+            pLevel->cPathChar = pLevel->pLine[pTree->iColumns + 1];
+            pLevel->pContent = pLevel->pLine + pTree->iColumns + 3;
+            pLevel->iContentLen = static_cast<uint32_t>(s.size() - pTree->iColumns - 3);
+            pLevel->iLineNo = iLine++;
+            *ppCpl = pLevel;
+            ppCpl = &pLevel->pNext;
+        }
+        iLine++;  // the "-----" line before the T_part
+        char cGroupStart = 1;
+        stTreeTranLevel** ppTran = &pTree->pTranLevels;
+        for (const std::string& s : tran) {
+            iLine++;
+            if (s == "-----") {
+                cGroupStart = 1;
+                continue;
+            }
+            stTreeTranLevel* pLevel = ctx.getTreeTranLevelNode();
+            std::memset(pLevel, 0, sizeof(*pLevel));
+            pLevel->cGroupStart = cGroupStart;
+            cGroupStart = 0;
+            pLevel->pLine = keep(s);
+            pLevel->iLineNo = iLine - 1;
+            size_t iBar = s.find_first_of("|/\\+!", pTree->iColumns);
+            pLevel->cPathChar = s[iBar];
+            pLevel->pContent = pLevel->pLine + iBar + 2;
+            pLevel->iContentLen = static_cast<uint32_t>(s.size() - iBar - 2);
+            *ppTran = pLevel;
+            ppTran = &pLevel->pNext;
+        }
+        pTree->pNext = ctx.pTreeList;
+        ctx.pTreeList = pTree;
+        return pTree;
+    }
+
+    stPathHead* head(stTree* pTree, unsigned iPathNo)
+    {
+        for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+            if (p->pTree == pTree && p->iPathNo == iPathNo)
+                return p;
+        return nullptr;
+    }
+
+    // The contents along the translation path of one column.
+    std::string tranPath(stTree* pTree, unsigned iPathNo)
+    {
+        stPathHead* pHead = head(pTree, iPathNo);
+        if (!pHead)
+            return "(no head)";
+        std::string s;
+        for (stPath* p = pHead->pTranPath; p; p = p->pNext) {
+            EXPECT_EQ(p->pCplLevel, nullptr);
+            EXPECT_EQ(p->pAlt, nullptr);
+            s += (s.empty() ? "" : " ") + std::string(p->pTranLevel->pContent, p->pTranLevel->iContentLen);
+        }
+        return s;
+    }
+
+    std::string link(bool& ok)
+    {
+        capture();
+        ok = ctx.completeAllDefInfo() && ctx.makeCplTree2Paths() && ctx.makeTranTree2Paths();
+        return captured();
+    }
+};
+
+TEST_F(TranPathsTest, TreesWithoutTranslationKeepEmptyTranslationPaths)
+{
+    stTree* pPlain = addTree("__P__", {"11 | a"});
+    stTree* pHalf = addTree("__H__", {"11 | a"}, {"1  :a | A"});
+    bool ok = false;
+    EXPECT_EQ(link(ok), "");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(tranPath(pPlain, 1), "");
+    EXPECT_EQ(tranPath(pPlain, 2), "");
+    EXPECT_EQ(tranPath(pHalf, 1), "A");
+    EXPECT_EQ(tranPath(pHalf, 2), "");
+}
+
+TEST_F(TranPathsTest, OneGroupTranslatesEveryColumnItsFirstLineMarks)
+{
+    stTree* pTree = addTree("__T__", {"111 | a", "    | b", "N   | c"},
+                            {"1 1 :a | A", "  0 :b | B", "N   :c | C", "0   :c | D"});
+    bool ok = false;
+    EXPECT_EQ(link(ok), "");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(tranPath(pTree, 1), "A B C");
+    EXPECT_EQ(tranPath(pTree, 2), "");
+    EXPECT_EQ(tranPath(pTree, 3), "A C D");
+    // The same T_part line stands in both paths.
+    EXPECT_EQ(head(pTree, 1)->pTranPath->pTranLevel, head(pTree, 3)->pTranPath->pTranLevel);
+    EXPECT_EQ(head(pTree, 1)->pTranPath->pNext->pNext->pTranLevel,
+              head(pTree, 3)->pTranPath->pNext->pTranLevel);
+}
+
+TEST_F(TranPathsTest, EachGroupGivesItsOwnLinesToItsColumns)
+{
+    stTree* pTree = addTree("__T__", {"11 | a", "   | b"},
+                            {"1  :a | A", "   :b | B", "-----", " 1 :a | AA", "   :b / BB"});
+    bool ok = false;
+    EXPECT_EQ(link(ok), "");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(tranPath(pTree, 1), "A B");
+    EXPECT_EQ(tranPath(pTree, 2), "AA BB");
+}
+
+TEST_F(TranPathsTest, FaultsAreReportedAtTheLineAndColumnConcerned)
+{
+    struct Case {
+        std::vector<std::string> cpl;
+        std::vector<std::string> tran;
+        const char* szOutput;
+    };
+    const Case cases[] = {
+        {{"11 | a"},
+         {"1  :a | A", "-----", "11 :a | B"},
+         "!!! Syntax file ERROR !!!\n|1| Line 6 : \"1\"<<<\n|2| The transformation path is redefined here !\n"},
+        {{"11 | a"},
+         {"11 :a | A", "-----", " 1 :a | B"},
+         "!!! Syntax file ERROR !!!\n|1| Line 6 : \" 1\"<<<\n|2| The transformation path is redefined here !\n"},
+        {{"10 | a"},
+         {" 1 :by(z) | Z"},
+         "!!! Syntax file ERROR !!!\n|1| Line 4 : \" 1\"<<<\n|2| The transformation path has no compile path "
+         "here !\n"},
+        {{"1 | a"},
+         {"1 :a | A", "x :by(q) | Q"},
+         "!!! Syntax file ERROR !!!\n|1| Line 5 : \"x\"<<<\n|2| Something error 6 ???\n"},
+        {{"1 | a"},
+         {"1 :a | A", "  :b ! Q"},
+         "!!! Syntax file ERROR !!!\n|1| Line 5 : \" \"<<<\n|2| Something error 7 ???\n"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        addTree("__T__", c.cpl, c.tran);
+        bool ok = true;
+        EXPECT_EQ(link(ok), c.szOutput) << c.tran.back();
+        EXPECT_FALSE(ok);
+    }
+}
+
+TEST_F(TranPathsTest, PathsBuiltBeforeARedefinitionStayAttached)
+{
+    stTree* pTree = addTree("__T__", {"11 | a"}, {"1  :a | A", "-----", " 1 :a | B", "-----", "11 :a | C"});
+    bool ok = true;
+    link(ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(tranPath(pTree, 1), "A");
+    EXPECT_EQ(tranPath(pTree, 2), "B");
+}
+
+}  // namespace
