@@ -1,7 +1,458 @@
 // LINE objects: operands, operators with priorities, prefix and postfix operators.
 #include "vorl_language.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The level keywords of a LINE definition and the kind letter of each; a
+// keyword counts only when a blank or a tab follows it directly.
+struct LineLevelKey {
+    const char* szKey;
+    char        cKind;
+};
+const LineLevelKey LEVEL_KEYS[] = {
+    {"__ELE__", 'E'}, {"__OPR__", 'O'}, {"__BEF__", 'B'},
+    {"__AFT__", 'A'}, {"__SUB__", 'S'}, {"__SPL__", 'P'},
+};
+// Every level keyword is seven characters long; one blank follows it.
+const unsigned LEVEL_KEY_STEP = 8;
+
+// A translation part of a __BEF__ or __AFT__ level stands at least this many
+// blanks or tabs away from the operator words, so that ">>>" can still be an
+// operator word of its own.
+const unsigned TRAN_GAP_MIN = 9;
+const unsigned PRIORITY_DIGITS_MAX = 7;
+// Diagnostics of a priority show the eight characters before the word.
+const unsigned PRIORITY_CONTEXT = 8;
+
+bool isDigitByte(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+unsigned countWords(const stString* p)
+{
+    unsigned n = 0;
+    for (; p; p = p->pNext)
+        n++;
+    return n;
+}
+
+// Blanks and tabs between the end of one word and the start of the next.
+unsigned gapBetween(const stString* pWord, const stString* pNext)
+{
+    unsigned n = 0;
+    for (const char* p = pWord->pText + pWord->iLen; p < pNext->pText; p++)
+        if (*p == ' ' || *p == '\t')
+            n++;
+    return n;
+}
+
+}  // namespace
+
+bool CVorLanguage::isLineObjCommentMark(const char* p)
+{
+    return startsWith(p, "__//__") || startsWith(p, "__/*__");
+}
+
+bool CVorLanguage::passLineObjLineFeed()
+{
+    pCur++;
+    iLineNo++;
+    pLineStart = pCur;
+    return true;
+}
+
+// Skips a comment that starts at pCur together with the end of its line: a
+// line comment up to its line feed, a block comment up to "__*/__" and the
+// rest of that line. Without "__*/__" the comment runs to the end of the text.
+bool CVorLanguage::skipLineObjComment()
+{
+    if (startsWith(pCur, "__/*__")) {
+        pCur += 6;
+        while (*pCur && !startsWith(pCur, "__*/__")) {
+            if (*pCur == '\n')
+                passLineObjLineFeed();
+            else
+                pCur++;
+        }
+    }
+    while (*pCur && *pCur != '\n')
+        pCur++;
+    if (*pCur == '\n')
+        passLineObjLineFeed();
+    return true;
+}
+
+// True where a level keyword's content should begin but the line ends or a
+// comment begins instead.
+bool CVorLanguage::isLineObjContentMissing()
+{
+    return *pCur == '\r' || *pCur == '\n' || *pCur == 0 || isLineObjCommentMark(pCur);
+}
+
+char CVorLanguage::lineLevelKind()
+{
+    for (const LineLevelKey& key : LEVEL_KEYS) {
+        size_t iLen = std::strlen(key.szKey);
+        if (startsWith(pCur, key.szKey) && (pCur[iLen] == ' ' || pCur[iLen] == '\t'))
+            return key.cKind;
+    }
+    return 0;
+}
+
+stLineLevel* CVorLanguage::newLineLevel()
+{
+    stLineLevel* pLevel = getLineLevelNode();
+    if (!pLevel) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return nullptr;
+    }
+    std::memset(pLevel, 0, sizeof(*pLevel));
+    return pLevel;
+}
+
+stString* CVorLanguage::newLineTextNode(char* pText, unsigned iLen)
+{
+    stString* pNode = getStringNode();
+    if (!pNode) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return nullptr;
+    }
+    std::memset(pNode, 0, sizeof(*pNode));
+    pNode->pText = pText;
+    pNode->iLen = iLen;
+    return pNode;
+}
+
+// Reports a fault of one word: the excerpt is exactly the word, and the line
+// is the one that holds it, also when that line has been consumed already.
+bool CVorLanguage::retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLine, const char* szMessage)
+{
+    iLineNo = iLine;
+    pLineStart = const_cast<char*>(pWord);
+    pCur = const_cast<char*>(pWord) + iLen;
+    return retErrInfo(szMessage);
+}
+
 bool CVorLanguage::createNewLine()
 {
-    return retErrInfo("Syntax error !");
+    stLine* pLine = getLineNode();
+    if (!pLine) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
+    std::memset(pLine, 0, sizeof(*pLine));
+    pLine->pName = pToken;
+    pLine->iNameLen = iTokenLen;
+    while (*pCur) {
+        if (isLineObjCommentMark(pCur)) {
+            skipLineObjComment();
+            continue;
+        }
+        char cKind = lineLevelKind();
+        if (cKind) {
+            if (!readLineLevel(pLine, cKind))
+                return false;
+            continue;
+        }
+        // Not a level: only an empty line, which ends the definition.
+        while (isBlankChar(*pCur))
+            pCur++;
+        if (*pCur && *pCur != '\n')
+            return retErrInfo("Syntax error !");
+        // The reading position stays on the line feed for the top level to
+        // step over; the line start already names the line after it, so
+        // that a diagnostic there shows no stray line feed.
+        iLineNo++;
+        pLineStart = *pCur ? pCur + 1 : pCur;
+        break;
+    }
+    return finishLineObject(pLine);
+}
+
+bool CVorLanguage::readLineLevel(stLine* pLine, char cKind)
+{
+    switch (cKind) {
+    case 'E':
+        return readLineEleLevel(pLine);
+    case 'S':
+        return readLineSubLevel(pLine);
+    case 'P':
+        return readLineSplLevel(pLine);
+    default:
+        return readLineOprLevel(pLine, cKind);
+    }
+}
+
+bool CVorLanguage::finishLineObject(stLine* pLine)
+{
+    if (!pLine->pEleList || !pLine->pOprList) {
+        pLineStart = pLine->pName;
+        pCur = pLine->pName + pLine->iNameLen;
+        return retErrInfo(pLine->pEleList ? "This line miss __OPR__ !" : "This line miss __ELE__ !");
+    }
+    pLine->pNext = pLineList;
+    pLineList = pLine;
+    return true;
+}
+
+bool CVorLanguage::readLineEleLevel(stLine* pLine)
+{
+    pCur += LEVEL_KEY_STEP;
+    while (*pCur == ' ' || *pCur == '\t')
+        pCur++;
+    if (isLineObjContentMissing())
+        return retErrInfo("Miss content after '__ELE__' !");
+    stLineLevel* pLevel = newLineLevel();
+    if (!pLevel || !getVisibleStr())
+        return false;
+    char* pWord = pToken;
+    unsigned iLen = iTokenLen;
+    if (iLen > 0 && isDigitByte(pWord[0]))
+        return retLineWordErr(pWord, iLen, iLineNo, "__ELE__ content can not start with number !");
+    // The reserved words and every leading part of them (an empty word too).
+    if (isKeyword(pWord, iLen))
+        return retLineWordErr(pWord, iLen, iLineNo,
+                              "__ELE__ can not be __BLANK__ __\\b__ __\\t__ __\\n__  __VALUE__ __ANY__ !");
+    pLevel->pWords = newLineTextNode(pWord, iLen);
+    if (!pLevel->pWords)
+        return false;
+    pLevel->iLineNo = iLineNo;
+    pLevel->pNext = pLine->pEleList;
+    pLine->pEleList = pLevel;
+    while (isBlankChar(*pCur))
+        pCur++;
+    if (*pCur == '\n')
+        return passLineObjLineFeed();
+    if (!*pCur || isLineObjCommentMark(pCur))
+        return true;
+    return readTranPartOfLineLevel(pCur, pLevel, 'E');
+}
+
+bool CVorLanguage::readLineOprLevel(stLine* pLine, char cKind)
+{
+    pCur += LEVEL_KEY_STEP;
+    while (*pCur == ' ' || *pCur == '\t')
+        pCur++;
+    if (isLineObjContentMissing()) {
+        if (cKind == 'O')
+            return retErrInfo("Miss content after '__OPR__' !");
+        return retErrInfo(cKind == 'B' ? "Miss content after '__BEF__' !" : "Miss content after '__AFT__' !");
+    }
+    stLineLevel* pLevel = newLineLevel();
+    if (!pLevel)
+        return false;
+    pLevel->iLineNo = iLineNo;
+    if (!readLineLevelWords(pLevel))
+        return false;
+    char* pTranStart = nullptr;
+    bool bOk = cKind == 'O' ? checkOprLevelWords(pLevel, pTranStart)
+                            : checkBefAftLevelWords(pLevel, cKind, pTranStart);
+    if (!bOk)
+        return false;
+    if (cKind == 'O')
+        insertLineLevel(pLine->pOprList, pLevel);
+    else
+        insertLineLevel(cKind == 'B' ? pLine->pBefList : pLine->pAftList, pLevel);
+    if (!pTranStart)
+        return true;
+    return readTranPartOfLineLevel(pTranStart, pLevel, cKind);
+}
+
+// Holds every word of the line, the priority and a translation part
+// included, and consumes the line with its line end or its comment. A byte
+// that neither separates words nor can begin one (a control character or
+// 0x7F) is refused where it stands: it would read as an empty word forever.
+bool CVorLanguage::readLineLevelWords(stLineLevel* pLevel)
+{
+    stString** ppTail = &pLevel->pWords;
+    for (;;) {
+        while (isBlankChar(*pCur))
+            pCur++;
+        if (!*pCur)
+            return true;
+        if (*pCur == '\n')
+            return passLineObjLineFeed();
+        if (isLineObjCommentMark(pCur))
+            return skipLineObjComment();
+        if (!isVisible())
+            return retErrInfo("Syntax error !");
+        if (!getVisibleStr())
+            return false;
+        stString* pWord = newLineTextNode(pToken, iTokenLen);
+        if (!pWord)
+            return false;
+        *ppTail = pWord;
+        ppTail = &pWord->pNext;
+    }
+}
+
+// Operator words come before the priority; the priority is the first word
+// that begins with a digit; whatever follows it is the translation part.
+bool CVorLanguage::checkOprLevelWords(stLineLevel* pLevel, char*& pTranStart)
+{
+    stString* pFirst = pLevel->pWords;
+    stString* pLastOpr = nullptr;
+    stString* pPrio = pFirst;
+    for (; pPrio && !isDigitByte(pPrio->pText[0]); pPrio = pPrio->pNext) {
+        if (isKeyword(pPrio->pText, pPrio->iLen))
+            return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo, "__OPR__ can not contain keyword !");
+        pLastOpr = pPrio;
+    }
+    if (!pLastOpr || !pPrio) {
+        iLineNo = pLevel->iLineNo;
+        pLineStart = pFirst->pText - PRIORITY_CONTEXT;
+        pCur = pFirst->pText + (pLastOpr ? pFirst->iLen : 1);
+        return retErrInfo(pLastOpr ? "Miss priority after '__OPR__' !" : "Miss content before priority !");
+    }
+    if (pPrio->iLen > PRIORITY_DIGITS_MAX)
+        return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo, "Priority of __OPR__ is too long !");
+    uint32_t iPriority = 0;
+    for (unsigned i = 0; i < pPrio->iLen; i++) {
+        if (!isDigitByte(pPrio->pText[i]))
+            return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo,
+                                  "Priority of __OPR__ must be a integer !");
+        iPriority = iPriority * 10 + static_cast<uint32_t>(pPrio->pText[i] - '0');
+    }
+    pLevel->iPriority = iPriority;
+    pLastOpr->pNext = nullptr;
+    if (pPrio->pNext)
+        pTranStart = pPrio->pNext->pText;
+    return freeStringList(pPrio);
+}
+
+bool CVorLanguage::checkBefAftLevelWords(stLineLevel* pLevel, char cKind, char*& pTranStart)
+{
+    bool bBef = cKind == 'B';
+    for (stString* p = pLevel->pWords; p; p = p->pNext) {
+        if (isDigitByte(p->pText[0]))
+            return retLineWordErr(p->pText, p->iLen, pLevel->iLineNo,
+                                  bBef ? "__BEF__ content can not start with number !"
+                                       : "__AFT__ content can not start with number !");
+        if (isKeyword(p->pText, p->iLen)) {
+            if (!bBef)
+                return retLineWordErr(p->pText, p->iLen, pLevel->iLineNo, "__AFT__ can not contain keyword !");
+            if (std::strncmp("__NAME__", p->pText, p->iLen) != 0)
+                return retLineWordErr(p->pText, p->iLen, pLevel->iLineNo,
+                                      "__BEF__ can contain only one keyword : __NAME__ !");
+            if (p == pLevel->pWords && p->pNext)
+                return retLineWordErr(p->pText, p->iLen + p->pNext->iLen, pLevel->iLineNo,
+                                      "Error : Can not have other content after '__BEF__ __NAME__' !");
+        }
+        stString* pNext = p->pNext;
+        if (pNext && (startsWith(pNext->pText, "<<<") || startsWith(pNext->pText, ">>>")) &&
+            gapBetween(p, pNext) >= TRAN_GAP_MIN) {
+            pTranStart = pNext->pText;
+            p->pNext = nullptr;
+            return freeStringList(pNext);
+        }
+    }
+    return true;
+}
+
+// Match order: a longer first word first; at equal length the level with
+// more operator words first; among equals the newest first. The words of the
+// priority and of a translation part are not counted, so that a long
+// translation cannot put "IS" before "IS NOT".
+bool CVorLanguage::insertLineLevel(stLineLevel*& pList, stLineLevel* pLevel)
+{
+    unsigned iFirstLen = pLevel->pWords->iLen;
+    unsigned iCount = countWords(pLevel->pWords);
+    stLineLevel** pp = &pList;
+    for (; *pp; pp = &(*pp)->pNext) {
+        unsigned iOldLen = (*pp)->pWords->iLen;
+        if (iFirstLen > iOldLen || (iFirstLen == iOldLen && countWords((*pp)->pWords) <= iCount))
+            break;
+    }
+    pLevel->pNext = *pp;
+    *pp = pLevel;
+    return true;
+}
+
+bool CVorLanguage::readLineSubLevel(stLine* pLine)
+{
+    pCur += LEVEL_KEY_STEP;
+    if (pLine->pSub2)
+        return retErrInfo("Error : Line object can have only one __SUB__ !");
+    while (*pCur == ' ' || *pCur == '\t')
+        pCur++;
+    if (isLineObjContentMissing())
+        return retErrInfo("Miss content after '__SUB__' !");
+    if (!getVisibleStr())
+        return false;
+    if (iTokenLen > 0 && isDigitByte(pToken[0]))
+        return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
+    pLine->pSub1 = pToken;
+    pLine->iSub1Len = iTokenLen;
+    while (*pCur == ' ' || *pCur == '\t')
+        pCur++;
+    if (!getVisibleStr())
+        return false;
+    if (iTokenLen == 0 || isLineObjCommentMark(pToken))
+        return retErrInfo("Miss second content after __SUB__ !");
+    if (isDigitByte(pToken[0]))
+        return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
+    pLine->pSub2 = pToken;
+    pLine->iSub2Len = iTokenLen;
+    while (isBlankChar(*pCur))
+        pCur++;
+    if (*pCur == '\n')
+        return passLineObjLineFeed();
+    if (!*pCur || isLineObjCommentMark(pCur))
+        return true;
+    return retErrInfo("Too many content after __SUB__ !");
+}
+
+// A later __SPL__ line replaces an earlier one as a whole, translation
+// included.
+bool CVorLanguage::readLineSplLevel(stLine* pLine)
+{
+    pCur += LEVEL_KEY_STEP;
+    while (*pCur == ' ' || *pCur == '\t')
+        pCur++;
+    if (isLineObjContentMissing())
+        return retErrInfo("Miss content after '__SPL__' !");
+    if (!getVisibleStr())
+        return false;
+    pLine->pSpl = pToken;
+    pLine->iSplLen = iTokenLen;
+    pLine->pSplTran = nullptr;
+    pLine->iSplTranLen = 0;
+    while (isBlankChar(*pCur))
+        pCur++;
+    if (*pCur == '\n')
+        return passLineObjLineFeed();
+    if (!*pCur) {
+        // The line is counted, but the reading position never passes the
+        // zero byte that ends the text.
+        iLineNo++;
+        pLineStart = pCur;
+        return true;
+    }
+    if (startsWith(pCur, ">>>"))
+        return readLineSplTran(pLine);
+    // Other text after the word is read as if it began a line.
+    return true;
+}
+
+// The translation of the split mark runs from right after ">>>" to the line
+// feed, the end of the text or a comment mark; it must hold something other
+// than blanks.
+bool CVorLanguage::readLineSplTran(stLine* pLine)
+{
+    pCur += 3;
+    pLine->pSplTran = pCur;
+    while (isBlankChar(*pCur))
+        pCur++;
+    if (*pCur == '\n' || !*pCur || isLineObjCommentMark(pCur))
+        return retErrInfo("Miss content after >>> !");
+    while (*pCur && *pCur != '\n' && !isLineObjCommentMark(pCur))
+        pCur++;
+    pLine->iSplTranLen = static_cast<uint32_t>(pCur - pLine->pSplTran);
+    if (*pCur == '\n')
+        return passLineObjLineFeed();
+    return true;
 }

@@ -607,6 +607,32 @@ public:
     bool createNewLine();
     bool readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, char cKind);
     // -- LINE reader helpers --
+    char lineLevelKind();
+    bool readLineLevel(stLine* pLine, char cKind);
+    bool readLineEleLevel(stLine* pLine);
+    bool readLineOprLevel(stLine* pLine, char cKind);
+    bool readLineLevelWords(stLineLevel* pLevel);
+    bool checkOprLevelWords(stLineLevel* pLevel, char*& pTranStart);
+    bool checkBefAftLevelWords(stLineLevel* pLevel, char cKind, char*& pTranStart);
+    bool insertLineLevel(stLineLevel*& pList, stLineLevel* pLevel);
+    bool readLineSubLevel(stLine* pLine);
+    bool readLineSplLevel(stLine* pLine);
+    bool readLineSplTran(stLine* pLine);
+    bool finishLineObject(stLine* pLine);
+    bool skipLineObjComment();
+    bool passLineObjLineFeed();
+    bool isLineObjContentMissing();
+    bool retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLine, const char* szMessage);
+    stLineLevel* newLineLevel();
+    stString* newLineTextNode(char* pText, unsigned iLen);
+    static bool isLineObjCommentMark(const char* p);
+    static bool isLineTranTextEnd(const char* p);
+    bool readLineTranNames(char*& p, stLineLevel* pLevel, const char** pNames, unsigned* iLens);
+    bool scanLineTranText(char* p, stLineLevel* pLevel, char cKind, const char** pNames, const unsigned* iLens);
+    char matchLineTranMarker(const char* p, const char** pNames, const unsigned* iLens, unsigned& iLen);
+    bool checkLineTranMarker(char cMark, char cKind, char* pName, unsigned iLen, stLineLevel* pLevel);
+    bool retLineTranErr(stLineLevel* pLevel, char* pAt, char* pFrom, const char* szMessage);
+    bool endLineTranOfEle(char* p);
     bool createNewAttrGroup();
     bool readDebugLimit();
     // -- attribute group and debug limit helpers --
