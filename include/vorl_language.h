@@ -646,6 +646,43 @@ public:
     bool readTranPartOfTree(stTree* pTree);
     stExprInfo* createOneExprInfo();
     // -- TREE, translation part and expression helpers --
+    static bool isLeadingPartOfAny(const char* p, unsigned n, const char* const* pNames, unsigned iCount);
+    stExprInfo* takeExprInfoNode();
+    bool appendExprItem(stExprInfo* pHead, stExprInfo* pItem);
+    bool appendExprChain(stExprInfo*& pFirst, stExprInfo* pHead);
+    bool readExprQuoted(stExprInfo* pItem);
+    bool readExprItem(stExprInfo* pHead, uint32_t& iDepth);
+    static bool isTreePathChar(char c);
+    bool skipTreeSpaceTab();
+    bool isTreeCommentAhead();
+    bool skipTreeCommentLine();
+    bool isTreeEmptyLineAhead(char*& pEnd);
+    bool failTreeAfter(const char* szMessage);
+    stTreeCplLevel* takeTreeCplLevel(stTree* pTree, stTreeCplLevel* pLast, unsigned iPathLines);
+    bool readTreeFirstMarks(stTree* pTree, unsigned iPathLines);
+    bool readTreeLaterMarks(stTree* pTree, char* pRow, bool& bZero, bool& bEnd);
+    bool readTreeCplLine(stTree* pTree, stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
+    bool readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel);
+    bool readTreePriority(stTreeCplLevel* pLevel);
+    bool readTreeCplAttrs(stTreeCplLevel* pLevel);
+    bool readTreeCplAttrItem(stTreeCplLevel* pLevel);
+    bool readTreeStrAttr(stTreeCplLevel* pLevel);
+    bool readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
+    bool readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel);
+    bool endTreeCplPart(stTree* pTree);
+    stTreeTranLevel* takeTreeTranLevel(stTree* pTree, stTreeTranLevel*& pLast, char cGroupStart);
+    bool checkTreeTranGroupMarks(stTree* pTree, bool bSeparator);
+    bool readTreeTranSeparator(stTree* pTree, stTreeTranLevel*& pLast);
+    bool readTreeTranLine(stTree* pTree, stTreeTranLevel* pLevel, char* pGroup, char* pLastMark);
+    bool readTreeTranName(stTreeTranLevel* pLevel);
+    bool findTreeTranMatch(stTree* pTree, stTreeTranLevel* pLevel, char* pGroup, char* pLastMark,
+                           stTreeCplLevel*& pMatch);
+    bool checkTreeTranMarks(stTree* pTree, stTreeTranLevel* pLevel, const char* pGroup, const char* pLastMark);
+    bool readTreeTranAttrs(stTreeTranLevel* pLevel);
+    bool readTreeTranContent(stTreeTranLevel* pLevel, const stTreeCplLevel* pMatch);
+    bool markExprSameAsContent(stExprInfo* pHead, const stTreeCplLevel* pMatch);
+    bool setTreeTranText(stTreeTranLevel* pLevel, char* pText, uint32_t iLen, const stTreeCplLevel* pMatch);
+    bool endTreeTranLine();
 
     // ===== Grammar linking (vorlgrammar) ==================================
     bool completeAllDefInfo();

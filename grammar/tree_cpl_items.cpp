@@ -1,0 +1,209 @@
+// The items of a compile-part line of a TREE object after its marks: other
+// name, priority, attributes, path character, indentation and content.
+#include "vorl_language.h"
+
+#include <cstring>
+
+namespace {
+
+struct TreeAttrWord {
+    const char* szWord;
+    uint32_t    iBit;
+};
+
+const TreeAttrWord CPL_ATTR_WORDS[] = {
+    {"STRING", VORL_ATTR_STRING},         {"SKIP_INDENT", VORL_ATTR_SKIP_INDENT},
+    {"CAN_SKIP", VORL_ATTR_CAN_SKIP},     {"NEXT_LINE", VORL_ATTR_NEXT_LINE},
+    {"NEXT_LINES", VORL_ATTR_NEXT_LINES}, {"NOT_EXPR_END", VORL_ATTR_NOT_EXPR_END},
+};
+
+// The functions that may be written as attributes of a compile-part line.
+const char* const CPL_ATTR_FUNCTIONS[] = {"setkey", "addhead", "addtail", "delkey", "dellist", "if"};
+const unsigned CPL_ATTR_FUNCTION_COUNT = sizeof(CPL_ATTR_FUNCTIONS) / sizeof(CPL_ATTR_FUNCTIONS[0]);
+
+}  // namespace
+
+// After ':'. Without a name the line keeps its ordinal as identity.
+bool CVorLanguage::readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel)
+{
+    pCur++;
+    skipTreeSpaceTab();
+    if (!getCmpStr())
+        return false;
+    if (iTokenLen == 0) {
+        if (*pCur == '^' || *pCur == '@' || isTreePathChar(*pCur))
+            return true;
+        return failTreeAfter("Error other name after ':' !");
+    }
+    if (*pToken >= '0' && *pToken <= '9')
+        return retErrInfo("The other name can not start with number.");
+    for (stTreeCplLevel* p = pTree->pCplLevels; p && p != pLevel; p = p->pNext)
+        if (p->pOtherName && p->iOtherNameLen == iTokenLen && std::memcmp(p->pOtherName, pToken, iTokenLen) == 0)
+            return retErrInfo("The other name can not be duplicate");
+    pLevel->pOtherName = pToken;
+    pLevel->iOtherNameLen = iTokenLen;
+    return skipTreeSpaceTab();
+}
+
+// After '^'. The digits may be left out before '@' or the path character.
+bool CVorLanguage::readTreePriority(stTreeCplLevel* pLevel)
+{
+    pCur++;
+    skipTreeSpaceTab();
+    getInt();
+    if (iTokenLen > 7)
+        return retErrInfo("The Priority is too long !");
+    if (iTokenLen > 0) {
+        uint32_t iValue = 0;
+        for (unsigned i = 0; i < iTokenLen; i++)
+            iValue = iValue * 10 + static_cast<uint32_t>(pToken[i] - '0');
+        pLevel->iPriority = iValue;
+        return skipTreeSpaceTab();
+    }
+    if (*pCur == '@' || isTreePathChar(*pCur))
+        return true;
+    return failTreeAfter("Error priority after '^' !");
+}
+
+// '%' and the name of an earlier STR object; one per line.
+bool CVorLanguage::readTreeStrAttr(stTreeCplLevel* pLevel)
+{
+    if (pLevel->iAttr & VORL_ATTR_HAS_STR)
+        return retErrInfo("The number of '%' attribute can not more than one !");
+    pCur++;
+    if (!getCmpStr())
+        return false;
+    if (iTokenLen == 0)
+        return retErrInfo("Miss STR object name after '%' !");
+    stStr* pStr = findStrName(pToken, iTokenLen);
+    if (!pStr)
+        return retErrInfo("Unknown STR object name !");
+    pLevel->pStr = pStr;
+    pLevel->iAttr |= VORL_ATTR_HAS_STR;
+    return true;
+}
+
+// One item after '@'; the name token has just been read, or is empty at '%'.
+bool CVorLanguage::readTreeCplAttrItem(stTreeCplLevel* pLevel)
+{
+    if (iTokenLen == 0)
+        return readTreeStrAttr(pLevel);
+    if (*pToken == '_') {
+        stString* pGroup = findAttrGroupName(pToken, iTokenLen);
+        if (!pGroup)
+            return retErrInfo("Unknown attribute group name !");
+        pLevel->iAttr |= pGroup->iNum;
+        return true;
+    }
+    for (const TreeAttrWord& word : CPL_ATTR_WORDS) {
+        if (std::strlen(word.szWord) == iTokenLen && std::memcmp(word.szWord, pToken, iTokenLen) == 0) {
+            pLevel->iAttr |= word.iBit;
+            return true;
+        }
+    }
+    if (isLeadingPartOfAny(pToken, iTokenLen, CPL_ATTR_FUNCTIONS, CPL_ATTR_FUNCTION_COUNT)) {
+        stExprInfo* pHead = createOneExprInfo();
+        if (!pHead)
+            return false;
+        return appendExprChain(pLevel->pExprList, pHead);
+    }
+    return retErrInfo("Error attribute for C_part !");
+}
+
+bool CVorLanguage::readTreeCplAttrs(stTreeCplLevel* pLevel)
+{
+    pCur++;
+    skipTreeSpaceTab();
+    for (;;) {
+        if (!getCmpStr())
+            return false;
+        if (iTokenLen == 0 && *pCur != '%')
+            break;
+        if (!readTreeCplAttrItem(pLevel))
+            return false;
+        skipTreeSpaceTab();
+    }
+    if (!isTreePathChar(*pCur))
+        return retErrInfo("Error attribute after '@' !");
+    return true;
+}
+
+// The path character, and the blanks after it: counted as indentation in
+// the modes that check the code's indentation, skipped otherwise.
+bool CVorLanguage::readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd)
+{
+    char c = *pCur;
+    if (!isTreePathChar(c))
+        return failTreeAfter("Miss '|', '/', '\\' or '+' !");
+    if (c != '+' && bZero)
+        return failTreeAfter("Miss first '1','N' before '|', '/' or '\\' !");
+    if (c != '+' && bEnd)
+        return failTreeAfter("Miss '1','N' after 'e' or 'E' !");
+    pLevel->cPathChar = c;
+    if (c == '+' && (pLevel->iAttr & VORL_ATTR_CAN_SKIP))
+        return failTreeAfter("Can not has attribute: CAN_SKIP before '+' !");
+    pCur++;
+    if (cIndentMode != 1 && cIndentMode != 3)
+        return skipTreeSpaceTab();
+    while (*pCur == ' ') {
+        pCur++;
+        pLevel->iIndent++;
+    }
+    if (*pCur == '\t')
+        return retErrInfo("Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'");
+    if (c == '+' && pPrev && pLevel->iIndent != pPrev->iIndent)
+        return retErrInfo("The indent of '+' must be the some with '| / \\'");
+    return true;
+}
+
+// The content word (with STRING the rest of the line), then the line end.
+// Anything else left on the line is read as the next line.
+bool CVorLanguage::readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel)
+{
+    if (!getVisibleStr())
+        return false;
+    if (iTokenLen == 0)
+        return retErrInfo("Miss content after '|', '/', '\\' or '+' !");
+    pLevel->pContent = pToken;
+    if (pLevel->iAttr & VORL_ATTR_STRING)
+        while (*pCur && *pCur != '\r' && *pCur != '\n')
+            pCur++;
+    pLevel->iContentLen = static_cast<uint32_t>(pCur - pLevel->pContent);
+    while (isBlankChar(*pCur))
+        pCur++;
+    bool bLineEnd = false;
+    if (*pCur == '\n') {
+        pCur++;
+        iLineNo++;
+        pLineStart = pCur;
+        bLineEnd = true;
+    }
+    if (pLevel->cPathChar != '+')
+        return true;
+    for (uint32_t j = 0; j < pTree->iColumns; j++) {
+        if (pLevel->pLine[j] != ' ') {
+            pLineStart = pLevel->pLine;
+            pCur = pLevel->pLine + j + 1;
+            if (bLineEnd)
+                iLineNo--;
+            return retErrInfo("Error : Path info must be ' ' before '+' !");
+        }
+    }
+    return true;
+}
+
+// Everything of one path line after its marks.
+bool CVorLanguage::readTreeCplLine(stTree* pTree, stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero,
+                                   bool bEnd)
+{
+    skipTreeSpaceTab();
+    if (*pCur == ':' && !readTreeOtherName(pTree, pLevel))
+        return false;
+    if (*pCur == '^' && !readTreePriority(pLevel))
+        return false;
+    if (*pCur == '@' && !readTreeCplAttrs(pLevel))
+        return false;
+    if (!readTreePathChar(pLevel, pPrev, bZero, bEnd))
+        return false;
+    return readTreeCplContent(pTree, pLevel);
+}
