@@ -60,4 +60,113 @@ TEST_F(MakeSynTreeTest, NameOfOver128CharactersIsTooLong)
     EXPECT_EQ(synErr(1, std::string(107, 'A') + "__\n", "The name is too long !"), sOut);
 }
 
+TEST_F(MakeSynTreeTest, YesNoSettingsTakeOneLetterInEitherCase)
+{
+    struct Setting {
+        const char* szText;
+        char CVorLanguage::*pField;
+        char cWant;
+    };
+    const Setting cases[] = {
+        {"__DEF_CASE_SENSITIVE__ n\n", &CVorLanguage::cCaseSensitive, 0},
+        {"__DEF_CASE_SENSITIVE__ N\n__DEF_CASE_SENSITIVE__\tY\n", &CVorLanguage::cCaseSensitive, 1},
+        {"__DEF_FUZZY__   N __//__ c\n", &CVorLanguage::cFuzzy, 0},
+        {"__DEF_TRY_KEEP_COMMENT__ n", &CVorLanguage::cTryKeepComment, 0},
+        {"__DEF_DEBUG__ y", &CVorLanguage::cDebug, 1},
+        {"__DEF_DEBUG__ Y __DEF_DEBUG__ N", &CVorLanguage::cDebug, 0},
+    };
+    for (const Setting& c : cases) {
+        ctx.*c.pField = 7;
+        bool ok = false;
+        std::string sOut = readSyntax(c.szText, ok);
+        EXPECT_TRUE(ok) << c.szText << sOut;
+        EXPECT_EQ(c.cWant, ctx.*c.pField) << c.szText;
+    }
+}
+
+TEST_F(MakeSynTreeTest, IndentWordsSetTheirModes)
+{
+    const std::pair<const char*, char> cases[] = {
+        {"__DEF_INDENT__ NULL\n", 0},
+        {"__DEF_INDENT__ COMPILER\n", 1},
+        {"__DEF_INDENT__ TRANSLATOR\n", 2},
+        {"__DEF_INDENT__ COMPILER_TRANSLATOR\n", 3},
+        {"__DEF_INDENT__ \t COMPILER_TRANSLATOR __//__ c", 3},
+    };
+    for (const auto& c : cases) {
+        ctx.cIndentMode = 9;
+        bool ok = false;
+        std::string sOut = readSyntax(c.first, ok);
+        EXPECT_TRUE(ok) << c.first << sOut;
+        EXPECT_EQ(c.second, ctx.cIndentMode) << c.first;
+    }
+}
+
+TEST_F(MakeSynTreeTest, CommentMarkersKeepBothSides)
+{
+    bool ok = false;
+    std::string sOut = readSyntax("__DEF_LINE_COMMENT__ // >>> #\n"
+                                  "__DEF_LINES_COMMENT__ /* */ >>>\t{-  -}\n",
+                                  ok);
+    ASSERT_TRUE(ok) << sOut;
+    EXPECT_EQ("//", str(ctx.pLineComment, ctx.iLineCommentLen));
+    EXPECT_EQ("#", str(ctx.pTranLineComment, ctx.iTranLineCommentLen));
+    EXPECT_EQ("/*", str(ctx.pBlockCommentBegin, ctx.iBlockCommentBeginLen));
+    EXPECT_EQ("*/", str(ctx.pBlockCommentEnd, ctx.iBlockCommentEndLen));
+    EXPECT_EQ("{-", str(ctx.pTranBlockCommentBegin, ctx.iTranBlockCommentBeginLen));
+    EXPECT_EQ("-}", str(ctx.pTranBlockCommentEnd, ctx.iTranBlockCommentEndLen));
+}
+
+TEST_F(MakeSynTreeTest, MarkersWithoutTranslationSideAreUsedForBothAndRedeclaringOverwrites)
+{
+    bool ok = false;
+    std::string sOut = readSyntax("__DEF_LINE_COMMENT__ -- >>> #\n"
+                                  "__DEF_LINE_COMMENT__ ;\n"
+                                  "__DEF_LINES_COMMENT__ (* *)\n",
+                                  ok);
+    ASSERT_TRUE(ok) << sOut;
+    EXPECT_EQ(";", str(ctx.pLineComment, ctx.iLineCommentLen));
+    EXPECT_EQ(";", str(ctx.pTranLineComment, ctx.iTranLineCommentLen));
+    EXPECT_EQ("(*", str(ctx.pTranBlockCommentBegin, ctx.iTranBlockCommentBeginLen));
+    EXPECT_EQ("*)", str(ctx.pTranBlockCommentEnd, ctx.iTranBlockCommentEndLen));
+}
+
+// The top level steps over the last character each reader consumed without
+// counting it again, so the line counter ends on the number of lines.
+TEST_F(MakeSynTreeTest, LineCountSurvivesEveryReader)
+{
+    bool ok = false;
+    std::string sOut = readSyntax("__/*__ one\ntwo __*/__\n"              // lines 1-2
+                                  "__DEF_DEBUG__ Y <1, 5>\n[__T__, 0]\n"   // 3-4
+                                  "__DEF_STR__ __A__\n<1,2>\n[1,2]ab\n"    // 5-7
+                                  "__DEF_STR__ __B__\n<1,2>\n[1,2]ab\n[NO] x y\n"  // 8-11
+                                  "__DEF_ATTR_GROUP__ __G__\nCAN_SKIP\n\n"  // 12-14
+                                  "__DEF_FUZZY__ N\n",                     // 15
+                                  ok);
+    ASSERT_TRUE(ok) << sOut;
+    EXPECT_EQ(16u, ctx.iLineNo);
+    EXPECT_EQ(0, ctx.cFuzzy);
+    ASSERT_NE(nullptr, ctx.pStrList);
+    EXPECT_EQ("__B__", str(ctx.pStrList->pName, ctx.pStrList->iNameLen));
+    ASSERT_NE(nullptr, ctx.pAttrGroupList);
+    EXPECT_EQ(VORL_ATTR_CAN_SKIP, ctx.pAttrGroupList->iNum);
+}
+
+TEST_F(MakeSynTreeTest, ZeroByteEndsTheText)
+{
+    bool ok = false;
+    std::string sOut = readSyntax(std::string("__DEF_FUZZY__ N\n\0__DEF_FUZZY__ Q\n", 33), ok);
+    EXPECT_TRUE(ok) << sOut;
+    EXPECT_EQ("", sOut);
+    EXPECT_EQ(0, ctx.cFuzzy);
+}
+
+TEST_F(MakeSynTreeTest, StrAtTheEndOfTheTextIsNotSteppedPast)
+{
+    bool ok = false;
+    std::string sOut = readSyntax("__DEF_STR__ __A__\n<1,2>\n[1,2]ab", ok);
+    ASSERT_TRUE(ok) << sOut;
+    EXPECT_EQ(text.data() + text.size() - 4, ctx.pCur);
+}
+
 }  // namespace
