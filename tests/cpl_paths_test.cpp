@@ -409,3 +409,44 @@ TEST_F(CplPathsTest, InternalFaultsOfLinesTheReaderWouldRefuse)
 }
 
 }  // namespace
+
+namespace {
+
+class CplPathsReadTest : public CplPathsTest {};
+
+TEST_F(CplPathsReadTest, ExampleReadFromTheSyntaxTextGetsItsLettersWrittenBack)
+{
+    bool ok = false;
+    std::string out = readSyntax("__DEF_SUB_PATH__ __COND__\n"
+                                 "1 | c\n"
+                                 "\n"
+                                 "__DEF_SUB_PATH__ __STMT__\n"
+                                 "1 | s\n"
+                                 "\n"
+                                 "__DEF_PATH__ __IF__\n"
+                                 "1 | if\n"
+                                 "  | __COND__\n"
+                                 "+ | unless\n"
+                                 "  | __COND__\n"
+                                 "N | __STMT__\n"
+                                 "e | ;\n"
+                                 "1 | end\n",
+                                 ok);
+    EXPECT_EQ(out, "");
+    ASSERT_TRUE(ok);
+    std::string sText(text.data());
+    EXPECT_NE(sText.find("\nI | if\n  | __COND__\nI | unless\n"), std::string::npos) << sText;
+    stTree* pTree = ctx.findTreeName("__IF__", 6);
+    stPathHead* pHead = head(pTree, 1);
+    ASSERT_NE(pHead, nullptr);
+    EXPECT_EQ(nextChain(pHead->pCplPath), "unless __COND__ __STMT__ ; end");
+    EXPECT_EQ(nextChain(pHead->pCplPath->pAlt), "if __COND__ __STMT__ ; end");
+    // Heads: the two sub-paths and the tree; constants of one character
+    // come after the longer ones.
+    std::string order;
+    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+        order += std::string(p->pTree->pName, p->pTree->iNameLen) + " ";
+    EXPECT_EQ(order, "__IF__ __STMT__ __COND__ ");
+}
+
+}  // namespace

@@ -194,3 +194,42 @@ TEST_F(TranPathsTest, PathsBuiltBeforeARedefinitionStayAttached)
 }
 
 }  // namespace
+
+namespace {
+
+// The same shapes read from a syntax text by the whole top level.
+class TranPathsReadTest : public TranPathsTest {};
+
+TEST_F(TranPathsReadTest, GroupsAndZeroMarksReadFromTheSyntaxText)
+{
+    bool ok = false;
+    std::string out = readSyntax("__DEF_PATH__ __T__\n"
+                                 "11 :a | x\n"
+                                 "   :b | y\n"
+                                 "-----\n"
+                                 "11 :a | X\n"
+                                 "0  :b | Y\n"
+                                 " 0 :b | Z\n"
+                                 "\n"
+                                 "__DEF_PATH__ __U__\n"
+                                 "11 :a | x\n"
+                                 "   :b | y\n"
+                                 "-----\n"
+                                 "1  :a | X\n"
+                                 "   :b | Y\n"
+                                 "-----\n"
+                                 " 1 :a | A\n"
+                                 "   :b / B\n"
+                                 "\n",
+                                 ok);
+    EXPECT_EQ(out, "");
+    ASSERT_TRUE(ok);
+    stTree* pT = ctx.findTreeName("__T__", 5);
+    stTree* pU = ctx.findTreeName("__U__", 5);
+    EXPECT_EQ(tranPath(pT, 1), "X Z");
+    EXPECT_EQ(tranPath(pT, 2), "X Y");
+    EXPECT_EQ(tranPath(pU, 1), "X Y");
+    EXPECT_EQ(tranPath(pU, 2), "A B");
+}
+
+}  // namespace
