@@ -169,4 +169,21 @@ TEST_F(MakeSynTreeTest, StrAtTheEndOfTheTextIsNotSteppedPast)
     EXPECT_EQ(text.data() + text.size() - 4, ctx.pCur);
 }
 
+TEST_F(MakeSynTreeTest, TreeHeadersHandKindAndPriorityToTheTreeReader)
+{
+    bool ok = false;
+    std::string sOut = readSyntax("__DEF_SUB_PATH__ __T__\n1 | A\n\n"
+                                  "__DEF_PATH__\t__U__   1234567\t\r\n1 | __T__\n",
+                                  ok);
+    ASSERT_TRUE(ok) << sOut;
+    const stTree* pU = ctx.findTreeName("__U__", 5);
+    const stTree* pT = ctx.findTreeName("__T__", 5);
+    ASSERT_NE(nullptr, pU);
+    ASSERT_NE(nullptr, pT);
+    EXPECT_EQ('P', pU->cKind);
+    EXPECT_EQ(1234567u, pU->iPriority);
+    EXPECT_EQ('p', pT->cKind);
+    EXPECT_EQ(0u, pT->iPriority);
+}
+
 }  // namespace
