@@ -189,7 +189,7 @@ bool CVorLanguage::readTopLevelItem()
             continue;
         if (d.eKind == TOP_COMMENT)
             return skipSynComment();
-        pCur += d.bBlankAfter ? iLen + 1 : iLen;
+        pCur += iLen + 1;
         skipSpacesTabs();
         switch (d.eKind) {
         case TOP_OBJECT: return readObjectHeader(d.cObject);
