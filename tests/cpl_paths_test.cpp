@@ -300,6 +300,9 @@ TEST_F(CplPathsTest, LoopsThroughFirstElementsAreRefused)
         {{{"__A__", "1 | __A__"}}, "Error : Exists infinite loop for tree name : [ __A__->__A__ ]\n"},
         {{{"__C__", "1 | __A__"}, {"__B__", "1 | __C__"}, {"__A__", "1 | __B__"}},
          "Error : Exists infinite loop for tree name : [ __A__->__C__->__B__->__A__ ]\n"},
+        // a loop below the tree checked first names only the trees on it
+        {{{"__C__", "1 | __B__"}, {"__B__", "1 | __C__"}, {"__A__", "1 | __B__"}},
+         "Error : Exists infinite loop for tree name : [ __B__->__C__->__B__ ]\n"},
         // a loop through the second member of a column group
         {{{"__A__", "1 | x", "+ | __A__"}}, "Error : Exists infinite loop for tree name : [ __A__->__A__ ]\n"},
         // a loop through a later path of the tree
