@@ -135,6 +135,22 @@ bool CVorLanguage::endTreeCplPart(stTree* pTree)
     return true;
 }
 
+// The "-----" line ends the compile part; the translation part starts on the
+// line after it, and the tree is complete when that part was read.
+bool CVorLanguage::readTreeTranAfterCpl(stTree* pTree)
+{
+    while (*pCur && *pCur != '\n')
+        pCur++;
+    if (*pCur == '\n') {
+        pCur++;
+        iLineNo++;
+        pLineStart = pCur;
+    }
+    if (!readTranPartOfTree(pTree))
+        return false;
+    return endTreeCplPart(pTree);
+}
+
 bool CVorLanguage::createNewTree(char cKind, unsigned iPriority)
 {
     stTree* pTree = getTreeNode();
@@ -156,8 +172,6 @@ bool CVorLanguage::createNewTree(char cKind, unsigned iPriority)
             continue;
         }
         iPathLines++;
-        bool bZero = false;
-        bool bEnd = false;
         if (!pLast) {
             if (!readTreeFirstMarks(pTree, iPathLines))
                 return false;
@@ -167,18 +181,8 @@ bool CVorLanguage::createNewTree(char cKind, unsigned iPriority)
                 return false;
             continue;
         }
-        if (startsWith(pCur, "-----")) {
-            while (*pCur && *pCur != '\n')
-                pCur++;
-            if (*pCur == '\n') {
-                pCur++;
-                iLineNo++;
-                pLineStart = pCur;
-            }
-            if (!readTranPartOfTree(pTree))
-                return false;
-            return endTreeCplPart(pTree);
-        }
+        if (startsWith(pCur, "-----"))
+            return readTreeTranAfterCpl(pTree);
         char* pEnd = nullptr;
         if (isTreeEmptyLineAhead(pEnd)) {
             // The empty line is left to the top level, which steps onto its
@@ -186,6 +190,8 @@ bool CVorLanguage::createNewTree(char cKind, unsigned iPriority)
             pCur = pEnd - 1;
             break;
         }
+        bool bZero = false;  // a blank under a '0'
+        bool bEnd = false;   // a blank under an 'e' or 'E'
         stTreeCplLevel* pPrev = pLast;
         pLast = takeTreeCplLevel(pTree, pLast, iPathLines);
         if (!pLast || !readTreeLaterMarks(pTree, &row[0], bZero, bEnd))

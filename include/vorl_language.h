@@ -670,6 +670,7 @@ public:
     bool readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
     bool readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel);
     bool endTreeCplPart(stTree* pTree);
+    bool readTreeTranAfterCpl(stTree* pTree);
     stTreeTranLevel* takeTreeTranLevel(stTree* pTree, stTreeTranLevel*& pLast, char cGroupStart);
     bool checkTreeTranGroupMarks(stTree* pTree, bool bSeparator);
     bool readTreeTranSeparator(stTree* pTree, stTreeTranLevel*& pLast);
