@@ -134,6 +134,20 @@ TEST_F(TreeTest, LineOrdinalStandsInForMissingOtherName)
     EXPECT_EQ(level(3)->iAttr, VORL_ATTR_NEXT_LINE);
 }
 
+// Text behind a content is read as a path line of its own; its marks are the
+// characters where that text begins, not those at the start of the line.
+TEST_F(TreeTest, TextAfterContentIsReadAsTheNextPathLine)
+{
+    std::string sOut;
+    ASSERT_TRUE(readTree("N0 | A  e0 | B\n", sOut)) << sOut;
+    stTreeCplLevel* p = level(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(str(p->pLine, 2), "e0");
+    EXPECT_EQ(p->iLineNo, 2u);
+    EXPECT_EQ(p->iOtherNameLen, 2u);
+    EXPECT_EQ(str(p->pContent, p->iContentLen), "B");
+}
+
 TEST_F(TreeTest, AttributesOfAPathLine)
 {
     defineStrAndGroup();
