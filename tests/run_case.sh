@@ -13,7 +13,8 @@
 #              byte for byte
 #   absent     optional: names of files that must not exist afterwards
 # In args, env and stdout, @HOME@ stands for the VORL_HOME of the run and
-# @WORK@ for the run directory.
+# @WORK@ for the run directory; in args and env, @REPO@ for the repository
+# (so that a case can use the shipped example grammar).
 set -u
 vorl=$1
 case_dir=$2
@@ -26,7 +27,8 @@ mkdir -p "$home" "$work"
 [ -d "$case_dir/etc" ] && cp -R "$case_dir/etc" "$home/etc"
 [ -d "$case_dir/work" ] && cp -R "$case_dir/work/." "$work/"
 
-subst() { local s=${1//@HOME@/$home}; printf '%s' "${s//@WORK@/$work}"; }
+repo=$(cd "$(dirname "$0")/.." && pwd)
+subst() { local s=${1//@HOME@/$home}; s=${s//@REPO@/$repo}; printf '%s' "${s//@WORK@/$work}"; }
 
 args=()
 if [ -f "$case_dir/args" ]; then
