@@ -58,17 +58,49 @@ bool CVorLanguage::printInfLoop(const char* pName, unsigned iLen, stString* pEqu
 
 bool CVorLanguage::checkCplTreeInfLoop(const char* pName, unsigned iLen)
 {
-    for (stString* p = pLoopStack; p; p = p->pNext)
-        if (isSameName(p->pText, p->iLen, pName, iLen))
-            return printInfLoop(pName, iLen, p);
+    stString* pDone = nullptr;
+    bool bOk = checkTreeLoop4Name(pName, iLen, pDone);
+    freeStringList(pDone);
+    return bOk;
+}
+
+// Whether a name or a node is on a list of things already found sound.
+bool CVorLanguage::isCheckedBefore(const stString* pDone, const char* pName, unsigned iLen, const void* pObj)
+{
+    for (; pDone; pDone = pDone->pNext)
+        if (pObj ? pDone->pLink == pObj : isSameName(pDone->pText, pDone->iLen, pName, iLen))
+            return true;
+    return false;
+}
+
+bool CVorLanguage::rememberChecked(stString*& pDone, const char* pName, unsigned iLen, const void* pObj)
+{
     stString* pEntry = getStringNode();
     if (!pEntry)
         return false;
     std::memset(pEntry, 0, sizeof(*pEntry));
     pEntry->pText = const_cast<char*>(pName);
     pEntry->iLen = iLen;
-    pEntry->pNext = pLoopStack;
-    pLoopStack = pEntry;
+    pEntry->pLink = const_cast<void*>(pObj);
+    pEntry->pNext = pDone;
+    pDone = pEntry;
+    return true;
+}
+
+// A tree from which no loop can be reached stays so whatever way leads to it
+// again, so each tree's paths are followed once per check (pDone); walking
+// them again for every route would double the work with every level of trees
+// that several paths begin with. Such a tree still leaves its entry on the
+// stack for the caller to pop, as one checked in full does.
+bool CVorLanguage::checkTreeLoop4Name(const char* pName, unsigned iLen, stString*& pDone)
+{
+    for (stString* p = pLoopStack; p; p = p->pNext)
+        if (isSameName(p->pText, p->iLen, pName, iLen))
+            return printInfLoop(pName, iLen, p);
+    if (!rememberChecked(pLoopStack, pName, iLen, nullptr))
+        return false;
+    if (isCheckedBefore(pDone, pName, iLen, nullptr))
+        return true;
 
     // Only the first element of each path (and the other members of its
     // column group) is followed: a tree used after anything else has
@@ -80,14 +112,14 @@ bool CVorLanguage::checkCplTreeInfLoop(const char* pName, unsigned iLen)
             stTreeCplLevel* pLevel = pNode->pCplLevel;
             if (pLevel->cContentKind != VORL_KIND_TREE)
                 continue;
-            if (!checkCplTreeInfLoop(pLevel->pContent, pLevel->iContentLen))
+            if (!checkTreeLoop4Name(pLevel->pContent, pLevel->iContentLen, pDone))
                 return false;
             stString* pTop = pLoopStack;
             pLoopStack = pTop->pNext;
             freeStringNode(pTop);
         }
     }
-    return true;
+    return rememberChecked(pDone, pName, iLen, nullptr);
 }
 
 // The frame of the __ANY__ reports: the line of the __ANY__ element, the path
@@ -145,13 +177,27 @@ bool CVorLanguage::checkAnyEnds(stPathHead* pHead, stPath* pAny, unsigned iColum
 
 bool CVorLanguage::checkEndOfLine_Any(stPathHead* pHead, stPath* pNode, unsigned iColumn)
 {
+    stString* pDone = nullptr;
+    bool bOk = checkAny4Node(pHead, pNode, iColumn, pDone);
+    freeStringList(pDone);
+    return bOk;
+}
+
+// Every member of a column group leads to the same next node, so a node is
+// reached once for every combination of members before it. What the check
+// finds below a node does not depend on the way taken to it, so a node found
+// sound (pDone) is not walked again: the first fault found stays the same.
+bool CVorLanguage::checkAny4Node(stPathHead* pHead, stPath* pNode, unsigned iColumn, stString*& pDone)
+{
+    if (isCheckedBefore(pDone, nullptr, 0, pNode))
+        return true;
     if (pNode->pCplLevel->cContentKind == VORL_KIND_ANY && !checkAnyEnds(pHead, pNode, iColumn))
         return false;
-    if (pNode->pNext && !checkEndOfLine_Any(pHead, pNode->pNext, iColumn))
+    if (pNode->pNext && !checkAny4Node(pHead, pNode->pNext, iColumn, pDone))
         return false;
-    if (pNode->pAlt)
-        return checkEndOfLine_Any(pHead, pNode->pAlt, iColumn);
-    return true;
+    if (pNode->pAlt && !checkAny4Node(pHead, pNode->pAlt, iColumn, pDone))
+        return false;
+    return rememberChecked(pDone, nullptr, 0, pNode);
 }
 
 bool CVorLanguage::printOnePath(stPath* pNode, unsigned iColumn)

@@ -727,6 +727,10 @@ public:
     bool printAnyError(stPathHead* pHead, stTreeCplLevel* pLevel, const char* szMessage);
     static stPath* lastPlusMember(stPath* pNode);
     bool checkAnyEnds(stPathHead* pHead, stPath* pAny, unsigned iColumn);
+    bool checkTreeLoop4Name(const char* pName, unsigned iLen, stString*& pDone);
+    bool checkAny4Node(stPathHead* pHead, stPath* pNode, unsigned iColumn, stString*& pDone);
+    static bool isCheckedBefore(const stString* pDone, const char* pName, unsigned iLen, const void* pObj);
+    bool rememberChecked(stString*& pDone, const char* pName, unsigned iLen, const void* pObj);
     bool reportTranLevel(stTreeTranLevel* pLevel, unsigned iCol, const char* szMessage);
     stPathHead* findPathHead(stTree* pTree, unsigned iPathNo);
     bool checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol);

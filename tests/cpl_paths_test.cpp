@@ -368,6 +368,69 @@ TEST_F(CplPathsTest, AnyElementsNeedAConstantEnd)
     }
 }
 
+// Many column groups in a row: every member of a group leads to the same
+// next node, so a walk that took every route again would double with each
+// group and never end here. The checks must still find the same fault.
+TEST_F(CplPathsTest, ChecksAfterManyColumnGroupsFinishWithTheSameFault)
+{
+    const unsigned GROUPS = 64;
+    for (bool bFault : {false, true}) {
+        restart();
+        addTree("__X__", {"1 | x"});
+        // The second member of the first group holds an __ANY__; it is reached
+        // only after everything behind the first member has been checked.
+        std::vector<std::string> lines = {"1 | aa", "+ | b", "  | __ANY__"};
+        lines.push_back("1 | c0");
+        lines.push_back(bFault ? "+ | __X__" : "+ | d0");
+        for (unsigned i = 1; i < GROUPS; i++) {
+            lines.push_back("1 | c" + std::to_string(i));
+            lines.push_back("+ | d" + std::to_string(i));
+            lines.push_back("  | __ANY__");
+            lines.push_back("  | ;");
+        }
+        stTree* pTree = addTree("__T__", lines);
+        bool ok = !bFault;
+        std::string out = linkAndCheck(ok);
+        if (bFault) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(out, "!!! Syntax file ERROR !!!\n|1| Line 4\n|2| The end for the __ANY__ object can not be tree "
+                           "or line : At the path[1] of tree '__T__'\n");
+        } else {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(out, "");
+            for (stTreeCplLevel* p = pTree->pCplLevels; p; p = p->pNext)
+                if (p->cContentKind == VORL_KIND_ANY) {
+                    EXPECT_EQ(p->cPathChar, '/') << p->iLineNo;
+                }
+        }
+    }
+}
+
+// Levels of trees whose paths all begin with the tree of the next level, as
+// in a grammar of operator levels: the loop check meets each level by many
+// routes and must still end, and still report a loop found behind them.
+TEST_F(CplPathsTest, LoopCheckThroughManyLevelsOfSharedTreesFinishes)
+{
+    const unsigned LEVELS = 64;
+    for (bool bLoop : {false, true}) {
+        restart();
+        addTree("__Z__", {bLoop ? "1 | __Z__" : "1 | z"});
+        addTree("__L" + std::to_string(LEVELS) + "__", {"1 | x"});
+        for (unsigned i = LEVELS; i-- > 0;) {
+            std::string sNext = "__L" + std::to_string(i + 1) + "__";
+            addTree("__L" + std::to_string(i) + "__", {"100 | " + sNext, "010 | " + sNext, "001 | " + sNext});
+        }
+        // Checked first (newest): its first path leads through every level,
+        // its second path to __Z__.
+        addTree("__TOP__", {"10 | __L0__", "01 | __Z__"});
+        bool ok = !bLoop;
+        std::string out = linkAndCheck(ok);
+        EXPECT_EQ(ok, !bLoop);
+        EXPECT_EQ(out, bLoop ? "Error : Exists infinite loop for tree name : [ __Z__->__Z__ ]\n" : "");
+        EXPECT_EQ(ctx.pLoopStack, nullptr);
+    }
+}
+
 TEST_F(CplPathsTest, AnyCheckNamesThePathNumber)
 {
     addTree("__T__", {"10 | a", "01 | b", "0  | __ANY__"});
