@@ -161,7 +161,12 @@ TEST_F(CplPathsTest, OneColumnExampleBeforeFolding)
     EXPECT_EQ(nextChain(pIf), "if __COND__");
     EXPECT_EQ(pUnless->pNext->pCplLevel, line(pTree, 4));
     EXPECT_EQ(pIf->pNext->pCplLevel, line(pTree, 2));
-    EXPECT_EQ(nextChain(pIf->pAlt), "__STMT__");
+    // The other starts have no continuation yet: nothing is linked by pNext
+    // before folding.
+    for (stPath* p = pIf->pAlt; p; p = p->pAlt)
+        EXPECT_EQ(p->pNext, nullptr) << content(p);
+    EXPECT_EQ(pUnless->pNext->pNext, nullptr);
+    EXPECT_EQ(pIf->pNext->pNext, nullptr);
     EXPECT_EQ(marks(pTree, 0), "I I Ne1");
 }
 
