@@ -122,12 +122,15 @@ bool CVorLanguage::skipSynComment()
     return true;
 }
 
-// At a comment that takes a line of its own: skips it together with its line
-// feed, counting the line.
+// At a comment that takes a line of its own: skips it together with the one
+// line feed that ends it, counting the line. A block comment has already
+// taken the line feed of its end mark's line; the character there belongs to
+// the next line, even when that is an empty line's line feed.
 bool CVorLanguage::skipSynCommentLine()
 {
+    bool bLineComment = startsWith(pCur, "__//__");
     skipSynComment();
-    if (*pCur == '\n')
+    if (bLineComment && *pCur == '\n')
         passSynLineFeed();
     return true;
 }
