@@ -32,12 +32,29 @@ bool isDigitByte(char c)
     return c >= '0' && c <= '9';
 }
 
-unsigned countWords(const stString* p)
+bool isVisibleByte(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 33 && u <= 126) || u >= 128;
+}
+
+// The words a level line held when it was read, from its first word to its
+// line end or to a comment mark at a word's start: the operator words, the
+// priority and every word of a translation part. The level keeps only its
+// operator words, so the count is taken again from the text.
+unsigned countHeldWords(const stLineLevel* pLevel)
 {
     unsigned n = 0;
-    for (; p; p = p->pNext)
+    const char* p = pLevel->pWords->pText;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\r')
+            p++;
+        if (!isVisibleByte(*p) || CVorLanguage::isLineObjCommentMark(p))
+            return n;
         n++;
-    return n;
+        while (isVisibleByte(*p))
+            p++;
+    }
 }
 
 // Blanks and tabs between the end of one word and the start of the next.
@@ -353,18 +370,17 @@ bool CVorLanguage::checkBefAftLevelWords(stLineLevel* pLevel, char cKind, char*&
     return true;
 }
 
-// Match order: a longer first word first; at equal length the level with
-// more operator words first; among equals the newest first. The words of the
-// priority and of a translation part are not counted, so that a long
-// translation cannot put "IS" before "IS NOT".
+// Match order: a longer first word first; at equal length the level whose
+// line held more words first, the priority and the words of a translation
+// part counted too; among equals the newest first.
 bool CVorLanguage::insertLineLevel(stLineLevel*& pList, stLineLevel* pLevel)
 {
     unsigned iFirstLen = pLevel->pWords->iLen;
-    unsigned iCount = countWords(pLevel->pWords);
+    unsigned iCount = countHeldWords(pLevel);
     stLineLevel** pp = &pList;
     for (; *pp; pp = &(*pp)->pNext) {
         unsigned iOldLen = (*pp)->pWords->iLen;
-        if (iFirstLen > iOldLen || (iFirstLen == iOldLen && countWords((*pp)->pWords) <= iCount))
+        if (iFirstLen > iOldLen || (iFirstLen == iOldLen && countHeldWords(*pp) <= iCount))
             break;
     }
     pLevel->pNext = *pp;

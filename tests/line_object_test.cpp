@@ -166,9 +166,15 @@ TEST_F(LineObjectTest, OperatorLevelsAreKeptInMatchOrder)
         {"__OPR__ + 1\n__OPR__ - 2\n__OPR__ * 3\n", "*|-|+"},
         // The length of the first word decides before the number of words.
         {"__OPR__ A B C 1\n__OPR__ AB 2\n", "AB|A B C"},
-        // Priority and translation words do not count as operator words.
-        {"__OPR__ IS NOT 5\n__OPR__ IS 6 >>> __LEFT__ is not so __RIGHT__\n", "IS NOT|IS"},
-        {"__OPR__ IS 6 >>> a b c\n__OPR__ IS 7\n", "IS|IS"},
+        // Every word the line held counts: the priority and the words of a
+        // translation part too, so a long translation puts IS before IS NOT.
+        {"__OPR__ IS NOT 5\n__OPR__ IS 6 >>> __LEFT__ is not so __RIGHT__\n", "IS|IS NOT"},
+        {"__OPR__ IS 6 >>> __LEFT__ is not so __RIGHT__\n__OPR__ IS NOT 5\n", "IS|IS NOT"},
+        {"__OPR__ IS NOT 5\n__OPR__ IS 6 >>> not\n", "IS|IS NOT"},
+        {"__OPR__ IS NOT 5 >>> x\n__OPR__ IS 6 >>> not\n", "IS NOT|IS"},
+        // A comment ends the words a line holds.
+        {"__OPR__ IS NOT 5\n__OPR__ IS 6 __//__ a b c\n", "IS NOT|IS"},
+        {"__OPR__ IS NOT 5\n__OPR__ IS 6 >>> a __/*__ b c\nd e __*/__ f g\n", "IS|IS NOT"},
         // Mixed lengths and counts.
         {"__OPR__ < 1\n__OPR__ <= 1\n__OPR__ << 1\n__OPR__ < < 1\n__OPR__ <<= 1\n", "<<=|<<|<=|< <|<"},
     };
@@ -179,10 +185,12 @@ TEST_F(LineObjectTest, OperatorLevelsAreKeptInMatchOrder)
         reset();
     }
     // Among equals the newest comes first: the later line's priority leads.
-    stLine* pLine = readOk("__ELE__ x\n__OPR__ IS 6 >>> a b c\n__OPR__ IS 7\n");
+    stLine* pLine = readOk("__ELE__ x\n__OPR__ IS 6 >>> a\n__OPR__ IS 7 >>> b\n__OPR__ IS 5\n");
     ASSERT_NE(nullptr, pLine);
+    ASSERT_EQ("IS|IS|IS", order(pLine->pOprList));
     EXPECT_EQ(7u, pLine->pOprList->iPriority);
     EXPECT_EQ(6u, pLine->pOprList->pNext->iPriority);
+    EXPECT_EQ(5u, pLine->pOprList->pNext->pNext->iPriority);
 }
 
 TEST_F(LineObjectTest, PrefixAndSuffixLevelsAreKeptInMatchOrder)
@@ -193,6 +201,15 @@ TEST_F(LineObjectTest, PrefixAndSuffixLevelsAreKeptInMatchOrder)
     ASSERT_NE(nullptr, pLine);
     EXPECT_EQ("NOT|- -|!|-", order(pLine->pBefList));
     EXPECT_EQ("++ ++|++|+", order(pLine->pAftList));
+    reset();
+
+    // The words of a translation part count here as well: "-" with its two
+    // translation words held three words, "- -" two.
+    pLine = readOk("__ELE__ x\n__OPR__ + 1\n__BEF__ - -\n__BEF__ -          >>> neg\n"
+                   "__AFT__ ! !\n__AFT__ !          >>> __LEFT__ !\n");
+    ASSERT_NE(nullptr, pLine);
+    EXPECT_EQ("-|- -", order(pLine->pBefList));
+    EXPECT_EQ("!|! !", order(pLine->pAftList));
 }
 
 TEST_F(LineObjectTest, OperatorLineParts)
@@ -203,13 +220,14 @@ TEST_F(LineObjectTest, OperatorLineParts)
                            "__OPR__ IS  NOT 3 __//__ 4 5\n"
                            "__OPR__ >> 2 <<< a , b >>> a >> b __//__ note\n");
     ASSERT_NE(nullptr, pLine);
-    ASSERT_EQ("IS NOT|>>|-|+", order(pLine->pOprList));
+    // ">>" held ten words, its translation part included; "IS NOT" three.
+    ASSERT_EQ(">>|IS NOT|-|+", order(pLine->pOprList));
     const stLineLevel* p = pLine->pOprList;
-    EXPECT_EQ(3u, p->iPriority);
-    EXPECT_EQ(nullptr, p->pTran);
-    p = p->pNext;
     EXPECT_EQ(2u, p->iPriority);
     EXPECT_EQ("[ ]L[ >> ]R[ ]", pieces(p->pTran));
+    p = p->pNext;
+    EXPECT_EQ(3u, p->iPriority);
+    EXPECT_EQ(nullptr, p->pTran);
     p = p->pNext;
     EXPECT_EQ(1234567u, p->iPriority);
     EXPECT_EQ(4u, p->iLineNo);
