@@ -56,12 +56,10 @@ bool CVorLanguage::finishAttrGroup(stString* pGroup)
     skipBlanks();
     if (*pCur && *pCur != '\n')
         return retErrInfo("Syntax error !");
-    if (*pCur == '\n') {
-        iLineNo++;
-        // The line after the empty line starts behind its line feed, where
-        // the top level goes on.
-        pLineStart = pCur + 1;
-    }
+    // The line after the empty line starts behind its line feed, where the
+    // top level goes on; at the end of the text it starts there.
+    iLineNo++;
+    pLineStart = *pCur ? pCur + 1 : pCur;
     pGroup->pNext = pAttrGroupList;
     pAttrGroupList = pGroup;
     return true;

@@ -74,4 +74,21 @@ TEST_F(AttrGroupTest, ReaderRestsOnTheEmptyLineFeed)
     EXPECT_EQ(ctx.pCur + 1, ctx.pLineStart);
 }
 
+// A line of blanks that the end of the text closes ends the group like an
+// empty line: it is counted, and the reader rests on the zero byte.
+TEST_F(AttrGroupTest, BlankLineAtTheEndOfTheTextEndsTheGroup)
+{
+    setText("__G__\nCAN_SKIP\n \t");
+    ctx.pToken = text.data();
+    ctx.iTokenLen = 5;
+    ctx.pCur = ctx.pLineStart = text.data() + 6;
+    ctx.iLineNo = 2;
+    ASSERT_TRUE(ctx.createNewAttrGroup());
+    EXPECT_EQ(text.data() + text.size() - 4, ctx.pCur);
+    EXPECT_EQ(4u, ctx.iLineNo);
+    EXPECT_EQ(ctx.pCur, ctx.pLineStart);
+    ASSERT_NE(nullptr, ctx.pAttrGroupList);
+    EXPECT_EQ(VORL_ATTR_CAN_SKIP, ctx.pAttrGroupList->iNum);
+}
+
 }  // namespace
