@@ -154,6 +154,20 @@ TEST_F(TranTest, ExpressionTakesQuestionMarkForMatchedCode)
     EXPECT_EQ(str(pTail->pPrev->pText, pTail->pPrev->iLen), "__x__");
 }
 
+// Only the content or a leading part of it stands for the matched code: a
+// longer text is kept even where the syntax text goes on like it.
+TEST_F(TranTest, LongerTextIsNotTheMatchedCode)
+{
+    std::string sOut;
+    ASSERT_TRUE(readTree("1 :a | ab \n-----\n1 :a @EXPR | getkey('ab ', 'a', ab)\n", sOut)) << sOut;
+    stExprInfo* pHead = tran(0)->pExpr;
+    ASSERT_NE(pHead, nullptr);
+    std::string sWalk;
+    for (stExprInfo* p = pHead->pPrev; p; p = p->pPrev)
+        sWalk = "[" + str(p->pText, p->iLen) + "]" + sWalk;
+    EXPECT_EQ(sWalk, "[getkey][ab ][?][?]");
+}
+
 TEST_F(TranTest, Diagnostics)
 {
     defineGroup();
@@ -229,6 +243,9 @@ TEST_F(TranTest, MarksAreCheckedAgainstTheCompilePart)
         {" 1 :c | x\n E :c | y\n", 7, " E", "Error content here ! 123"},
         {"1  :a | x\n-----\n * :b | y\n", 0, nullptr, nullptr},
         {"1  :a | x\nx :a | y\n", 7, "x", "Error content here ! 123"},
+        // A line shorter than the columns ends at its line end: the next
+        // line is not taken as the rest of its marks.
+        {"1  :a | x\n1\n :a | y\n", 7, "1", "Miss ':' here !"},
     };
     for (const Case& c : cases) {
         std::string sOut;
