@@ -114,6 +114,9 @@ bool CVorLanguage::printDiagnostic(const char* szHeading, const char* szMessage)
         if (iLen > EXCERPT_MAX) {
             pFrom = pCur - (EXCERPT_MAX - 1);
             iLen = EXCERPT_MAX;
+            // The zero byte that ends the text is no character of the line.
+            if (*pCur == 0)
+                iLen--;
         }
     }
     // The excerpt is written by length, so a zero byte in it cannot cut it.

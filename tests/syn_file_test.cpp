@@ -60,6 +60,16 @@ TEST_F(DiagnosticTest, LongLinesShowTheLast110BytesEndingUnderTheCursor)
     EXPECT_EQ(captured(), "!!! Syntax file ERROR !!!\n|1| Line 1 : \"" + line.substr(2, 110) + "\"<<<\n|2| M\n");
 }
 
+TEST_F(DiagnosticTest, CutExcerptAtTheEndOfTheTextLeavesOutTheZeroByte)
+{
+    std::string line(200, '-');
+    char* p = setText(line);
+    ctx.pCur = p + 200;
+    capture();
+    ctx.retErrInfo("M");
+    EXPECT_EQ(captured(), "!!! Syntax file ERROR !!!\n|1| Line 1 : \"" + line.substr(91, 109) + "\"<<<\n|2| M\n");
+}
+
 TEST_F(DiagnosticTest, DebugPrint)
 {
     capture();
