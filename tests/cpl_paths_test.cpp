@@ -1,10 +1,9 @@
 // Compile paths: the path graphs of single columns before and after folding,
 // column groups and their letters, the order of heads, the loop check, the
 // __ANY__ checks and the path dump.
-#include "test_support.h"
+#include "grammar_support.h"
 
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,70 +12,14 @@ namespace {
 // Trees are built by hand from lines written as "<marks> <path char>
 // <content>", each line in its own writable buffer, as the tree reader would
 // leave them.
-class CplPathsTest : public VorlTest {
+class CplPathsTest : public GrammarTest {
 protected:
-    std::deque<std::vector<char>> buffers;
-
-    // A fresh context for the next case of a table.
-    void restart()
-    {
-        TearDown();
-        SetUp();
-    }
-
-    char* keep(const std::string& s)
-    {
-        buffers.emplace_back(s.begin(), s.end());
-        buffers.back().insert(buffers.back().end(), 4, '\0');
-        return buffers.back().data();
-    }
-
+    // The trees of these cases are sub-trees.
     stTree* addTree(const std::string& name, const std::vector<std::string>& lines)
     {
-        stTree* pTree = ctx.getTreeNode();
-        std::memset(pTree, 0, sizeof(*pTree));
+        stTree* pTree = GrammarTest::addTree(name, lines);
         pTree->cKind = 'p';
-        pTree->pName = keep(name);
-        pTree->iNameLen = static_cast<uint32_t>(name.size());
-        pTree->iColumns = static_cast<uint32_t>(lines[0].find(' '));
-        stTreeCplLevel** ppLast = &pTree->pCplLevels;
-        for (size_t i = 0; i < lines.size(); i++) {
-            stTreeCplLevel* pLevel = ctx.getTreeCplLevelNode();
-            std::memset(pLevel, 0, sizeof(*pLevel));
-            pLevel->pLine = keep(lines[i]);
-            pLevel->cPathChar = pLevel->pLine[pTree->iColumns + 1];
-            pLevel->pContent = pLevel->pLine + pTree->iColumns + 3;
-            pLevel->iContentLen = static_cast<uint32_t>(lines[i].size() - pTree->iColumns - 3);
-            pLevel->iLineNo = static_cast<uint32_t>(i + 2);
-            pLevel->iOtherNameLen = static_cast<uint32_t>(i + 1);
-            *ppLast = pLevel;
-            ppLast = &pLevel->pNext;
-        }
-        pTree->pNext = ctx.pTreeList;
-        ctx.pTreeList = pTree;
         return pTree;
-    }
-
-    stStr* addStr(const std::string& name)
-    {
-        stStr* pStr = ctx.getStrNode();
-        std::memset(pStr, 0, sizeof(*pStr));
-        pStr->pName = keep(name);
-        pStr->iNameLen = static_cast<uint32_t>(name.size());
-        pStr->pNext = ctx.pStrList;
-        ctx.pStrList = pStr;
-        return pStr;
-    }
-
-    stLine* addLine(const std::string& name)
-    {
-        stLine* pLine = ctx.getLineNode();
-        std::memset(pLine, 0, sizeof(*pLine));
-        pLine->pName = keep(name);
-        pLine->iNameLen = static_cast<uint32_t>(name.size());
-        pLine->pNext = ctx.pLineList;
-        ctx.pLineList = pLine;
-        return pLine;
     }
 
     static stTreeCplLevel* line(stTree* pTree, unsigned n)

@@ -1,10 +1,9 @@
 // Name resolution and level ordering: content kinds, the sorting of element
 // levels, the reference errors, the upper-case conversion and the order of
 // '+' runs.
-#include "test_support.h"
+#include "grammar_support.h"
 
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,80 +11,8 @@ namespace {
 
 // Definitions are built by hand, their texts in writable buffers as the
 // readers would leave them in the loaded syntax text.
-class LinkNamesTest : public VorlTest {
+class LinkNamesTest : public GrammarTest {
 protected:
-    std::deque<std::vector<char>> buffers;
-
-    void restart()
-    {
-        TearDown();
-        SetUp();
-    }
-
-    char* keep(const std::string& s)
-    {
-        buffers.emplace_back(s.begin(), s.end());
-        buffers.back().insert(buffers.back().end(), 4, '\0');
-        return buffers.back().data();
-    }
-
-    // A tree from lines "<marks> <path char> <content>".
-    stTree* addTree(const std::string& name, const std::vector<std::string>& lines)
-    {
-        stTree* pTree = ctx.getTreeNode();
-        std::memset(pTree, 0, sizeof(*pTree));
-        pTree->pName = keep(name);
-        pTree->iNameLen = static_cast<uint32_t>(name.size());
-        pTree->iColumns = static_cast<uint32_t>(lines[0].find(' '));
-        stTreeCplLevel** ppLast = &pTree->pCplLevels;
-        for (size_t i = 0; i < lines.size(); i++) {
-            stTreeCplLevel* pLevel = ctx.getTreeCplLevelNode();
-            std::memset(pLevel, 0, sizeof(*pLevel));
-            pLevel->pLine = keep(lines[i]);
-            pLevel->cPathChar = pLevel->pLine[pTree->iColumns + 1];
-            pLevel->pContent = pLevel->pLine + pTree->iColumns + 3;
-            pLevel->iContentLen = static_cast<uint32_t>(lines[i].size() - pTree->iColumns - 3);
-            pLevel->iLineNo = static_cast<uint32_t>(i + 2);
-            pLevel->iOtherNameLen = static_cast<uint32_t>(i + 1);
-            *ppLast = pLevel;
-            ppLast = &pLevel->pNext;
-        }
-        pTree->pNext = ctx.pTreeList;
-        ctx.pTreeList = pTree;
-        return pTree;
-    }
-
-    void addStr(const std::string& name)
-    {
-        stStr* pStr = ctx.getStrNode();
-        std::memset(pStr, 0, sizeof(*pStr));
-        pStr->pName = keep(name);
-        pStr->iNameLen = static_cast<uint32_t>(name.size());
-        pStr->pNext = ctx.pStrList;
-        ctx.pStrList = pStr;
-    }
-
-    void addAttrGroup(const std::string& name)
-    {
-        stString* pGroup = ctx.getStringNode();
-        std::memset(pGroup, 0, sizeof(*pGroup));
-        pGroup->pText = keep(name);
-        pGroup->iLen = static_cast<uint32_t>(name.size());
-        pGroup->pNext = ctx.pAttrGroupList;
-        ctx.pAttrGroupList = pGroup;
-    }
-
-    stLine* addLine(const std::string& name)
-    {
-        stLine* pLine = ctx.getLineNode();
-        std::memset(pLine, 0, sizeof(*pLine));
-        pLine->pName = keep(name);
-        pLine->iNameLen = static_cast<uint32_t>(name.size());
-        pLine->pNext = ctx.pLineList;
-        ctx.pLineList = pLine;
-        return pLine;
-    }
-
     // A level whose words are the blank-separated words of szWords, on line
     // iLine, put at the front of the list as the LINE reader does.
     stLineLevel* addLevel(stLineLevel*& pList, const std::string& words, uint32_t iLine)

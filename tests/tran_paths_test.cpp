@@ -1,83 +1,15 @@
 // Translation paths: which T_part lines stand in the translation path of
 // each column, and the reports for columns translated twice or not at all.
-#include "test_support.h"
+#include "grammar_support.h"
 
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace {
 
-class TranPathsTest : public VorlTest {
+class TranPathsTest : public GrammarTest {
 protected:
-    std::deque<std::vector<char>> buffers;
-
-    void restart()
-    {
-        TearDown();
-        SetUp();
-    }
-
-    char* keep(const std::string& s)
-    {
-        buffers.emplace_back(s.begin(), s.end());
-        buffers.back().insert(buffers.back().end(), 4, '\0');
-        return buffers.back().data();
-    }
-
-    // C_part lines "<marks> <path char> <content>" and T_part lines
-    // "<marks> :<name> <path char> <content>", where a "-----" entry starts a
-    // new group. C_part lines are numbered from 2, T_part lines go on after
-    // them as in the syntax file.
-    stTree* addTree(const std::string& name, const std::vector<std::string>& cpl,
-                    const std::vector<std::string>& tran = {})
-    {
-        stTree* pTree = ctx.getTreeNode();
-        std::memset(pTree, 0, sizeof(*pTree));
-        pTree->pName = keep(name);
-        pTree->iNameLen = static_cast<uint32_t>(name.size());
-        pTree->iColumns = static_cast<uint32_t>(cpl[0].find(' '));
-        uint32_t iLine = 2;
-        stTreeCplLevel** ppCpl = &pTree->pCplLevels;
-        for (const std::string& s : cpl) {
-            stTreeCplLevel* pLevel = ctx.getTreeCplLevelNode();
-            std::memset(pLevel, 0, sizeof(*pLevel));
-            pLevel->pLine = keep(s);
-            pLevel->cPathChar = pLevel->pLine[pTree->iColumns + 1];
-            pLevel->pContent = pLevel->pLine + pTree->iColumns + 3;
-            pLevel->iContentLen = static_cast<uint32_t>(s.size() - pTree->iColumns - 3);
-            pLevel->iLineNo = iLine++;
-            *ppCpl = pLevel;
-            ppCpl = &pLevel->pNext;
-        }
-        iLine++;  // the "-----" line before the T_part
-        char cGroupStart = 1;
-        stTreeTranLevel** ppTran = &pTree->pTranLevels;
-        for (const std::string& s : tran) {
-            iLine++;
-            if (s == "-----") {
-                cGroupStart = 1;
-                continue;
-            }
-            stTreeTranLevel* pLevel = ctx.getTreeTranLevelNode();
-            std::memset(pLevel, 0, sizeof(*pLevel));
-            pLevel->cGroupStart = cGroupStart;
-            cGroupStart = 0;
-            pLevel->pLine = keep(s);
-            pLevel->iLineNo = iLine - 1;
-            size_t iBar = s.find_first_of("|/\\+!", pTree->iColumns);
-            pLevel->cPathChar = s[iBar];
-            pLevel->pContent = pLevel->pLine + iBar + 2;
-            pLevel->iContentLen = static_cast<uint32_t>(s.size() - iBar - 2);
-            *ppTran = pLevel;
-            ppTran = &pLevel->pNext;
-        }
-        pTree->pNext = ctx.pTreeList;
-        ctx.pTreeList = pTree;
-        return pTree;
-    }
-
     stPathHead* head(stTree* pTree, unsigned iPathNo)
     {
         for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
