@@ -67,10 +67,9 @@ bool CVorLanguage::finishAttrGroup(stString* pGroup)
 
 bool CVorLanguage::createNewAttrGroup()
 {
-    stString* pGroup = getStringNode();
+    stString* pGroup = clearedNode(getStringNode());
     if (!pGroup)
         return false;
-    std::memset(pGroup, 0, sizeof(*pGroup));
     pGroup->pText = pToken;
     pGroup->iLen = iTokenLen;
     for (;;) {

@@ -5,16 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-stString* clearedNode(stString* p)
+void* CVorLanguage::clearNodeBytes(void* pNode, size_t iSize)
 {
-    if (p)
-        std::memset(static_cast<void*>(p), 0, sizeof(stString));
-    return p;
+    if (pNode)
+        std::memset(pNode, 0, iSize);
+    return pNode;
 }
 
-}  // namespace
+void* CVorLanguage::clearNodeBytesOrWarn(void* pNode, size_t iSize)
+{
+    if (!pNode)
+        std::printf("!!! warning !!! : malloc failed !\n");
+    return clearNodeBytes(pNode, iSize);
+}
 
 bool CVorLanguage::initStart()
 {

@@ -6,14 +6,11 @@
 // holds its continuation; folding then threads pNext through the whole path.
 #include "vorl_language.h"
 
-#include <cstring>
-
 stPath* CVorLanguage::newCplPathNode(stTreeCplLevel* pLevel)
 {
-    stPath* pNode = getPathNode();
+    stPath* pNode = clearedNode(getPathNode());
     if (!pNode)
         return nullptr;
-    std::memset(pNode, 0, sizeof(*pNode));
     pNode->pCplLevel = pLevel;
     return pNode;
 }
@@ -159,10 +156,9 @@ bool CVorLanguage::buildCplPath4Column(stTree* pTree, unsigned iCol, stPathHead*
         pLevel = pLevel->pNext;
     if (!pLevel)
         return true;
-    pHead = getPathHeadNode();
+    pHead = clearedNode(getPathHeadNode());
     if (!pHead)
         return false;
-    std::memset(pHead, 0, sizeof(*pHead));
     pHead->pTree = pTree;
     pHead->iPathNo = iCol + 1;
     pHead->pNext = pPathHeadList;

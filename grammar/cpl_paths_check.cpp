@@ -75,10 +75,9 @@ bool CVorLanguage::isCheckedBefore(const stString* pDone, const char* pName, uns
 
 bool CVorLanguage::rememberChecked(stString*& pDone, const char* pName, unsigned iLen, const void* pObj)
 {
-    stString* pEntry = getStringNode();
+    stString* pEntry = clearedNode(getStringNode());
     if (!pEntry)
         return false;
-    std::memset(pEntry, 0, sizeof(*pEntry));
     pEntry->pText = const_cast<char*>(pName);
     pEntry->iLen = iLen;
     pEntry->pLink = const_cast<void*>(pObj);

@@ -7,8 +7,6 @@
 // goes on.
 #include "vorl_language.h"
 
-#include <cstring>
-
 namespace {
 
 const unsigned NUMBER_MAX_DIGITS = 7;
@@ -51,10 +49,9 @@ bool CVorLanguage::passDebugLimitComma()
 // "[name, path]": one tree, and one of its paths or all of them (0).
 bool CVorLanguage::readDebugTreeLimit()
 {
-    stString* pLimit = getStringNode();
+    stString* pLimit = clearedNode(getStringNode());
     if (!pLimit)
         return false;
-    std::memset(pLimit, 0, sizeof(*pLimit));
     pCur++;
     while (isSpaceOrTab(*pCur))
         pCur++;
@@ -86,10 +83,9 @@ bool CVorLanguage::readDebugTreeLimit()
 // "<first, last>": a range of code-file lines, both included.
 bool CVorLanguage::readDebugLineRange()
 {
-    stString* pLimit = getStringNode();
+    stString* pLimit = clearedNode(getStringNode());
     if (!pLimit)
         return false;
-    std::memset(pLimit, 0, sizeof(*pLimit));
     pCur++;
     while (isSpaceOrTab(*pCur))
         pCur++;

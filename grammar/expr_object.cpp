@@ -2,7 +2,6 @@
 // a chain of stExprInfo nodes (a head, then the items in text order).
 #include "vorl_language.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -30,13 +29,7 @@ bool CVorLanguage::isLeadingPartOfAny(const char* p, unsigned n, const char* con
 
 stExprInfo* CVorLanguage::takeExprInfoNode()
 {
-    stExprInfo* p = reinterpret_cast<stExprInfo*>(getStringNode());
-    if (!p) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return nullptr;
-    }
-    std::memset(p, 0, sizeof(*p));
-    return p;
+    return clearedNodeOrWarn(reinterpret_cast<stExprInfo*>(getStringNode()));
 }
 
 // Puts the node behind the last item; the last item always leads back to

@@ -1,7 +1,6 @@
 // LINE objects: operands, operators with priorities, prefix and postfix operators.
 #include "vorl_language.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -122,23 +121,14 @@ char CVorLanguage::lineLevelKind()
 
 stLineLevel* CVorLanguage::newLineLevel()
 {
-    stLineLevel* pLevel = getLineLevelNode();
-    if (!pLevel) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return nullptr;
-    }
-    std::memset(pLevel, 0, sizeof(*pLevel));
-    return pLevel;
+    return clearedNodeOrWarn(getLineLevelNode());
 }
 
 stString* CVorLanguage::newLineTextNode(char* pText, unsigned iLen)
 {
-    stString* pNode = getStringNode();
-    if (!pNode) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+    stString* pNode = clearedNodeOrWarn(getStringNode());
+    if (!pNode)
         return nullptr;
-    }
-    std::memset(pNode, 0, sizeof(*pNode));
     pNode->pText = pText;
     pNode->iLen = iLen;
     return pNode;
@@ -156,12 +146,9 @@ bool CVorLanguage::retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLi
 
 bool CVorLanguage::createNewLine()
 {
-    stLine* pLine = getLineNode();
-    if (!pLine) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+    stLine* pLine = clearedNodeOrWarn(getLineNode());
+    if (!pLine)
         return false;
-    }
-    std::memset(pLine, 0, sizeof(*pLine));
     pLine->pName = pToken;
     pLine->iNameLen = iTokenLen;
     while (*pCur) {

@@ -1,8 +1,6 @@
 // STR objects: named lexical items as rows of character runs.
 #include "vorl_language.h"
 
-#include <cstring>
-
 namespace {
 
 const unsigned NUMBER_MAX_DIGITS = 7;
@@ -143,10 +141,9 @@ bool CVorLanguage::readStrNoWords(stStr* pStr)
         skipBlanks();
         if (*pCur == '\n' || !*pCur)
             break;
-        stString* pWord = getStringNode();
+        stString* pWord = clearedNode(getStringNode());
         if (!pWord)
             return false;
-        std::memset(pWord, 0, sizeof(*pWord));
         pWord->pText = pCur;
         while (!endsStrWord(*pCur))
             pCur++;
@@ -163,10 +160,9 @@ bool CVorLanguage::readStrNoWords(stStr* pStr)
 
 bool CVorLanguage::createNewStr()
 {
-    stStr* pStr = getStrNode();
+    stStr* pStr = clearedNode(getStrNode());
     if (!pStr)
         return false;
-    std::memset(pStr, 0, sizeof(*pStr));
     pStr->pName = pToken;
     pStr->iNameLen = iTokenLen;
     skipStrCommentLines();
@@ -179,10 +175,9 @@ bool CVorLanguage::createNewStr()
     }
     stStrLevel** ppLevel = &pStr->pLevels;
     do {
-        stStrLevel* pLevel = getStrLevelNode();
+        stStrLevel* pLevel = clearedNode(getStrLevelNode());
         if (!pLevel)
             return false;
-        std::memset(pLevel, 0, sizeof(*pLevel));
         *ppLevel = pLevel;
         ppLevel = &pLevel->pNext;
         if (!readStrLevel(pLevel))

@@ -40,10 +40,9 @@ bool CVorLanguage::checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol)
 
 stPath* CVorLanguage::newTranPathNode(stTreeTranLevel* pLevel)
 {
-    stPath* pNode = getPathNode();
+    stPath* pNode = clearedNode(getPathNode());
     if (!pNode)
         return nullptr;
-    std::memset(pNode, 0, sizeof(*pNode));
     pNode->pTranLevel = pLevel;
     return pNode;
 }

@@ -3,7 +3,6 @@
 // after the marks are read in tree_cpl_items.cpp.
 #include "vorl_language.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -60,12 +59,9 @@ bool CVorLanguage::failTreeAfter(const char* szMessage)
 
 stTreeCplLevel* CVorLanguage::takeTreeCplLevel(stTree* pTree, stTreeCplLevel* pLast, unsigned iPathLines)
 {
-    stTreeCplLevel* pLevel = getTreeCplLevelNode();
-    if (!pLevel) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+    stTreeCplLevel* pLevel = clearedNodeOrWarn(getTreeCplLevelNode());
+    if (!pLevel)
         return nullptr;
-    }
-    std::memset(pLevel, 0, sizeof(*pLevel));
     // The marks are read from here; normally the line start, but text left
     // behind a content is read as a line of its own from where it begins.
     pLevel->pLine = pCur;
@@ -153,12 +149,9 @@ bool CVorLanguage::readTreeTranAfterCpl(stTree* pTree)
 
 bool CVorLanguage::createNewTree(char cKind, unsigned iPriority)
 {
-    stTree* pTree = getTreeNode();
-    if (!pTree) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+    stTree* pTree = clearedNodeOrWarn(getTreeNode());
+    if (!pTree)
         return false;
-    }
-    std::memset(pTree, 0, sizeof(*pTree));
     pTree->cKind = cKind;
     pTree->pName = pToken;
     pTree->iNameLen = iTokenLen;

@@ -4,18 +4,14 @@
 // tree_tran_items.cpp.
 #include "vorl_language.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 stTreeTranLevel* CVorLanguage::takeTreeTranLevel(stTree* pTree, stTreeTranLevel*& pLast, char cGroupStart)
 {
-    stTreeTranLevel* pLevel = getTreeTranLevelNode();
-    if (!pLevel) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+    stTreeTranLevel* pLevel = clearedNodeOrWarn(getTreeTranLevelNode());
+    if (!pLevel)
         return nullptr;
-    }
-    std::memset(pLevel, 0, sizeof(*pLevel));
     pLevel->cGroupStart = cGroupStart;
     pLevel->pLine = pCur;
     pLevel->iLineNo = iLineNo;

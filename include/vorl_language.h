@@ -593,6 +593,16 @@ public:
     bool readHeaderRest(char cKind, unsigned& iPriority);
     bool readObjectHeader(char cKind);
     bool callObjectReader(char cKind, unsigned iPriority);
+    // -- nodes taken from the pools for the readers and the linking steps --
+    // A taken node keeps the bytes of its last use: these clear it. The pool
+    // answers null when it cannot grow; clearedNodeOrWarn then also prints
+    // the warning of a failed allocation.
+    template <class T>
+    static T* clearedNode(T* pNode) { return static_cast<T*>(clearNodeBytes(pNode, sizeof(T))); }
+    template <class T>
+    static T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
+    static void* clearNodeBytes(void* pNode, size_t iSize);
+    static void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
 
     // ===== Object readers (vorlgrammar) ===================================
     bool createNewStr();
