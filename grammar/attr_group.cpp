@@ -78,7 +78,7 @@ bool CVorLanguage::createNewAttrGroup()
             pAttrGroupList = pGroup;
             return true;
         }
-        if (startsWith(pCur, "__//__") || startsWith(pCur, "__/*__")) {
+        if (isSynCommentMark(pCur)) {
             skipSynCommentLine();
             continue;
         }

@@ -115,7 +115,7 @@ bool CVorLanguage::readDebugLimit()
         // A pass: at most one line end, then a comment or a limit.
         if (*pCur == '\n')
             passSynLineFeed();
-        if (startsWith(pCur, "__//__") || startsWith(pCur, "__/*__")) {
+        if (isSynCommentMark(pCur)) {
             skipSynCommentLine();
         } else if (*pCur == '[') {
             if (!readDebugTreeLimit())

@@ -75,9 +75,7 @@ bool CVorLanguage::readExprQuoted(stExprInfo* pItem)
     if (*pCur == cQuote) {
         pCur++;
     } else if (*pCur == '\n') {
-        pCur++;
-        iLineNo++;
-        pLineStart = pCur;
+        passSynLineFeed();
     }
     return true;
 }

@@ -48,7 +48,7 @@ unsigned countHeldWords(const stLineLevel* pLevel)
     for (;;) {
         while (*p == ' ' || *p == '\t' || *p == '\r')
             p++;
-        if (!isVisibleByte(*p) || CVorLanguage::isLineObjCommentMark(p))
+        if (!isVisibleByte(*p) || CVorLanguage::isSynCommentMark(p))
             return n;
         n++;
         while (isVisibleByte(*p))
@@ -68,45 +68,11 @@ unsigned gapBetween(const stString* pWord, const stString* pNext)
 
 }  // namespace
 
-bool CVorLanguage::isLineObjCommentMark(const char* p)
-{
-    return startsWith(p, "__//__") || startsWith(p, "__/*__");
-}
-
-bool CVorLanguage::passLineObjLineFeed()
-{
-    pCur++;
-    iLineNo++;
-    pLineStart = pCur;
-    return true;
-}
-
-// Skips a comment that starts at pCur together with the end of its line: a
-// line comment up to its line feed, a block comment up to "__*/__" and the
-// rest of that line. Without "__*/__" the comment runs to the end of the text.
-bool CVorLanguage::skipLineObjComment()
-{
-    if (startsWith(pCur, "__/*__")) {
-        pCur += 6;
-        while (*pCur && !startsWith(pCur, "__*/__")) {
-            if (*pCur == '\n')
-                passLineObjLineFeed();
-            else
-                pCur++;
-        }
-    }
-    while (*pCur && *pCur != '\n')
-        pCur++;
-    if (*pCur == '\n')
-        passLineObjLineFeed();
-    return true;
-}
-
 // True where a level keyword's content should begin but the line ends or a
 // comment begins instead.
 bool CVorLanguage::isLineObjContentMissing()
 {
-    return *pCur == '\r' || *pCur == '\n' || *pCur == 0 || isLineObjCommentMark(pCur);
+    return *pCur == '\r' || *pCur == '\n' || *pCur == 0 || isSynCommentMark(pCur);
 }
 
 char CVorLanguage::lineLevelKind()
@@ -152,8 +118,8 @@ bool CVorLanguage::createNewLine()
     pLine->pName = pToken;
     pLine->iNameLen = iTokenLen;
     while (*pCur) {
-        if (isLineObjCommentMark(pCur)) {
-            skipLineObjComment();
+        if (isSynCommentMark(pCur)) {
+            skipSynCommentLine();
             continue;
         }
         char cKind = lineLevelKind();
@@ -230,8 +196,8 @@ bool CVorLanguage::readLineEleLevel(stLine* pLine)
     while (isBlankChar(*pCur))
         pCur++;
     if (*pCur == '\n')
-        return passLineObjLineFeed();
-    if (!*pCur || isLineObjCommentMark(pCur))
+        return passSynLineFeed();
+    if (!*pCur || isSynCommentMark(pCur))
         return true;
     return readTranPartOfLineLevel(pCur, pLevel, 'E');
 }
@@ -279,9 +245,9 @@ bool CVorLanguage::readLineLevelWords(stLineLevel* pLevel)
         if (!*pCur)
             return true;
         if (*pCur == '\n')
-            return passLineObjLineFeed();
-        if (isLineObjCommentMark(pCur))
-            return skipLineObjComment();
+            return passSynLineFeed();
+        if (isSynCommentMark(pCur))
+            return skipSynCommentLine();
         if (!isVisible())
             return retErrInfo("Syntax error !");
         if (!getVisibleStr())
@@ -394,7 +360,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
         pCur++;
     if (!getVisibleStr())
         return false;
-    if (iTokenLen == 0 || isLineObjCommentMark(pToken))
+    if (iTokenLen == 0 || isSynCommentMark(pToken))
         return retErrInfo("Miss second content after __SUB__ !");
     if (isDigitByte(pToken[0]))
         return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
@@ -403,8 +369,8 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
     while (isBlankChar(*pCur))
         pCur++;
     if (*pCur == '\n')
-        return passLineObjLineFeed();
-    if (!*pCur || isLineObjCommentMark(pCur))
+        return passSynLineFeed();
+    if (!*pCur || isSynCommentMark(pCur))
         return true;
     return retErrInfo("Too many content after __SUB__ !");
 }
@@ -427,7 +393,7 @@ bool CVorLanguage::readLineSplLevel(stLine* pLine)
     while (isBlankChar(*pCur))
         pCur++;
     if (*pCur == '\n')
-        return passLineObjLineFeed();
+        return passSynLineFeed();
     if (!*pCur) {
         // The line is counted, but the reading position never passes the
         // zero byte that ends the text.
@@ -450,12 +416,12 @@ bool CVorLanguage::readLineSplTran(stLine* pLine)
     pLine->pSplTran = pCur;
     while (isBlankChar(*pCur))
         pCur++;
-    if (*pCur == '\n' || !*pCur || isLineObjCommentMark(pCur))
+    if (*pCur == '\n' || !*pCur || isSynCommentMark(pCur))
         return retErrInfo("Miss content after >>> !");
-    while (*pCur && *pCur != '\n' && !isLineObjCommentMark(pCur))
+    while (*pCur && *pCur != '\n' && !isSynCommentMark(pCur))
         pCur++;
     pLine->iSplTranLen = static_cast<uint32_t>(pCur - pLine->pSplTran);
     if (*pCur == '\n')
-        return passLineObjLineFeed();
+        return passSynLineFeed();
     return true;
 }

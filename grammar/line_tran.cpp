@@ -44,7 +44,7 @@ bool nameAt(const char* p, const char* pName, unsigned iLen)
 
 bool CVorLanguage::isLineTranTextEnd(const char* p)
 {
-    return *p == '\r' || *p == '\n' || *p == 0 || isLineObjCommentMark(p);
+    return *p == '\r' || *p == '\n' || *p == 0 || isSynCommentMark(p);
 }
 
 // Reports with the excerpt from pFrom to pAt, on the line of the level: for
@@ -194,6 +194,6 @@ bool CVorLanguage::endLineTranOfEle(char* p)
         p++;
     pCur = p;
     if (*p == '\n')
-        return passLineObjLineFeed();
+        return passSynLineFeed();
     return true;
 }

@@ -97,29 +97,16 @@ const char* tooManyMessage(char cKind)
 // the next line; without "__*/__" it runs to the end of the text.
 bool CVorLanguage::skipSynComment()
 {
-    if (startsWith(pCur, "__//__")) {
-        while (*pCur && *pCur != '\n')
-            pCur++;
-        return true;
-    }
+    if (startsWith(pCur, "__//__"))
+        return skipToLineEnd();
     pCur += 6;
     while (*pCur && !startsWith(pCur, "__*/__")) {
-        if (*pCur == '\n') {
-            iLineNo++;
-            pLineStart = pCur + 1;
-        }
-        pCur++;
+        if (*pCur == '\n')
+            passSynLineFeed();
+        else
+            pCur++;
     }
-    if (!*pCur)
-        return true;
-    while (*pCur && *pCur != '\n')
-        pCur++;
-    if (*pCur == '\n') {
-        pCur++;
-        iLineNo++;
-        pLineStart = pCur;
-    }
-    return true;
+    return passSynLineEnd();
 }
 
 // At a comment that takes a line of its own: skips it together with the one
@@ -141,6 +128,28 @@ bool CVorLanguage::passSynLineFeed()
     pCur++;
     iLineNo++;
     pLineStart = pCur;
+    return true;
+}
+
+bool CVorLanguage::isSynCommentMark(const char* p)
+{
+    return startsWith(p, "__//__") || startsWith(p, "__/*__");
+}
+
+// Stops on the line feed that ends the line, or on the end of the text.
+bool CVorLanguage::skipToLineEnd()
+{
+    while (*pCur && *pCur != '\n')
+        pCur++;
+    return true;
+}
+
+// Skips the rest of the line together with its line feed, counting the line.
+bool CVorLanguage::passSynLineEnd()
+{
+    skipToLineEnd();
+    if (*pCur == '\n')
+        passSynLineFeed();
     return true;
 }
 

@@ -21,7 +21,7 @@ bool endsStrWord(char c)
 // Lines that begin with a comment mark, each skipped with its line feed.
 bool CVorLanguage::skipStrCommentLines()
 {
-    while (startsWith(pCur, "__//__") || startsWith(pCur, "__/*__"))
+    while (isSynCommentMark(pCur))
         skipSynCommentLine();
     return true;
 }

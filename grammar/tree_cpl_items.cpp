@@ -173,9 +173,7 @@ bool CVorLanguage::readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel)
         pCur++;
     bool bLineEnd = false;
     if (*pCur == '\n') {
-        pCur++;
-        iLineNo++;
-        pLineStart = pCur;
+        passSynLineFeed();
         bLineEnd = true;
     }
     if (pLevel->cPathChar != '+')

@@ -18,25 +18,6 @@ bool CVorLanguage::skipTreeSpaceTab()
     return true;
 }
 
-bool CVorLanguage::isTreeCommentAhead()
-{
-    return startsWith(pCur, "__//__") || startsWith(pCur, "__/*__");
-}
-
-// A comment line of a tree is consumed together with its line end, so that
-// the next line starts at its first character.
-bool CVorLanguage::skipTreeCommentLine()
-{
-    bool bLineComment = startsWith(pCur, "__//__");
-    skipSynComment();
-    if (bLineComment && *pCur == '\n') {
-        pCur++;
-        iLineNo++;
-        pLineStart = pCur;
-    }
-    return true;
-}
-
 // True when only blanks, tabs and carriage returns stand before the next line
 // feed or the end of the text; pEnd is then that line feed or terminator.
 bool CVorLanguage::isTreeEmptyLineAhead(char*& pEnd)
@@ -135,13 +116,7 @@ bool CVorLanguage::endTreeCplPart(stTree* pTree)
 // line after it, and the tree is complete when that part was read.
 bool CVorLanguage::readTreeTranAfterCpl(stTree* pTree)
 {
-    while (*pCur && *pCur != '\n')
-        pCur++;
-    if (*pCur == '\n') {
-        pCur++;
-        iLineNo++;
-        pLineStart = pCur;
-    }
+    passSynLineEnd();
     if (!readTranPartOfTree(pTree))
         return false;
     return endTreeCplPart(pTree);
@@ -160,8 +135,8 @@ bool CVorLanguage::createNewTree(char cKind, unsigned iPriority)
     stTreeCplLevel* pLast = nullptr;
     unsigned iPathLines = 0;
     while (*pCur) {
-        if (isTreeCommentAhead()) {
-            skipTreeCommentLine();
+        if (isSynCommentMark(pCur)) {
+            skipSynCommentLine();
             continue;
         }
         iPathLines++;

@@ -49,13 +49,7 @@ bool CVorLanguage::checkTreeTranGroupMarks(stTree* pTree, bool bSeparator)
 // that follows it.
 bool CVorLanguage::readTreeTranSeparator(stTree* pTree, stTreeTranLevel*& pLast)
 {
-    while (*pCur && *pCur != '\n')
-        pCur++;
-    if (*pCur == '\n') {
-        pCur++;
-        iLineNo++;
-        pLineStart = pCur;
-    }
+    passSynLineEnd();
     char* pEnd = nullptr;
     if (isTreeEmptyLineAhead(pEnd))
         return retErrInfo("Miss content after ----- !");
@@ -160,8 +154,8 @@ bool CVorLanguage::readTranPartOfTree(stTree* pTree)
     std::string lastMark(pTree->iColumns, ' ');
     stTreeTranLevel* pLast = nullptr;
     while (*pCur) {
-        if (isTreeCommentAhead()) {
-            skipTreeCommentLine();
+        if (isSynCommentMark(pCur)) {
+            skipSynCommentLine();
             continue;
         }
         stTreeTranLevel* pLevel = nullptr;

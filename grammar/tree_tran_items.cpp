@@ -159,13 +159,9 @@ bool CVorLanguage::endTreeTranLine()
 {
     while (isBlankChar(*pCur))
         pCur++;
-    if (*pCur == '\n') {
-        pCur++;
-        iLineNo++;
-        pLineStart = pCur;
-        return true;
-    }
-    if (!*pCur || isTreeCommentAhead())
+    if (*pCur == '\n')
+        return passSynLineFeed();
+    if (!*pCur || isSynCommentMark(pCur))
         return true;
     return failTreeAfter("Error content here !");
 }

@@ -603,6 +603,10 @@ public:
     static T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
     static void* clearNodeBytes(void* pNode, size_t iSize);
     static void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
+    // -- line and comment steps shared by the readers --
+    static bool isSynCommentMark(const char* p);
+    bool skipToLineEnd();
+    bool passSynLineEnd();
 
     // ===== Object readers (vorlgrammar) ===================================
     bool createNewStr();
@@ -629,13 +633,10 @@ public:
     bool readLineSplLevel(stLine* pLine);
     bool readLineSplTran(stLine* pLine);
     bool finishLineObject(stLine* pLine);
-    bool skipLineObjComment();
-    bool passLineObjLineFeed();
     bool isLineObjContentMissing();
     bool retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLine, const char* szMessage);
     stLineLevel* newLineLevel();
     stString* newLineTextNode(char* pText, unsigned iLen);
-    static bool isLineObjCommentMark(const char* p);
     static bool isLineTranTextEnd(const char* p);
     bool readLineTranNames(char*& p, stLineLevel* pLevel, const char** pNames, unsigned* iLens);
     bool scanLineTranText(char* p, stLineLevel* pLevel, char cKind, const char** pNames, const unsigned* iLens);
@@ -664,8 +665,6 @@ public:
     bool readExprItem(stExprInfo* pHead, uint32_t& iDepth);
     static bool isTreePathChar(char c);
     bool skipTreeSpaceTab();
-    bool isTreeCommentAhead();
-    bool skipTreeCommentLine();
     bool isTreeEmptyLineAhead(char*& pEnd);
     bool failTreeAfter(const char* szMessage);
     stTreeCplLevel* takeTreeCplLevel(stTree* pTree, stTreeCplLevel* pLast, unsigned iPathLines);
