@@ -11,11 +11,6 @@ namespace {
 
 const unsigned NUMBER_MAX_DIGITS = 7;
 
-bool isSpaceOrTab(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 // Up to seven digits at pCur; no digits is 0, the caller decides whether
@@ -34,15 +29,11 @@ bool CVorLanguage::readDebugNumber(uint32_t& iValue)
 // The comma between the two parts of a limit, with the blanks around it.
 bool CVorLanguage::passDebugLimitComma()
 {
-    while (isSpaceOrTab(*pCur))
-        pCur++;
-    if (*pCur != ',') {
-        stepPastOffending();
-        return retErrInfo("Miss , here !");
-    }
+    skipSpacesTabs();
+    if (*pCur != ',')
+        return retErrAfterOffending("Miss , here !");
     pCur++;
-    while (isSpaceOrTab(*pCur))
-        pCur++;
+    skipSpacesTabs();
     return true;
 }
 
@@ -53,8 +44,7 @@ bool CVorLanguage::readDebugTreeLimit()
     if (!pLimit)
         return false;
     pCur++;
-    while (isSpaceOrTab(*pCur))
-        pCur++;
+    skipSpacesTabs();
     if (!getCmpStr())
         return false;
     if (iTokenLen == 0)
@@ -63,14 +53,11 @@ bool CVorLanguage::readDebugTreeLimit()
     pLimit->iLen = iTokenLen;
     if (!passDebugLimitComma())
         return false;
-    if (*pCur < '0' || *pCur > '9') {
-        stepPastOffending();
-        return retErrInfo("Miss number here !");
-    }
+    if (*pCur < '0' || *pCur > '9')
+        return retErrAfterOffending("Miss number here !");
     if (!readDebugNumber(pLimit->iNum))
         return false;
-    while (isSpaceOrTab(*pCur))
-        pCur++;
+    skipSpacesTabs();
     if (*pCur != ']')
         return retErrInfo("Miss ] here !");
     pCur++;
@@ -87,8 +74,7 @@ bool CVorLanguage::readDebugLineRange()
     if (!pLimit)
         return false;
     pCur++;
-    while (isSpaceOrTab(*pCur))
-        pCur++;
+    skipSpacesTabs();
     if (!readDebugNumber(pLimit->iLen))
         return false;
     if (!passDebugLimitComma())
@@ -97,8 +83,7 @@ bool CVorLanguage::readDebugLineRange()
         return false;
     if (pLimit->iLen >= pLimit->iNum)
         return retErrInfo("Min LineNum can not >= Max LineNum !");
-    while (isSpaceOrTab(*pCur))
-        pCur++;
+    skipSpacesTabs();
     if (*pCur != '>')
         return retErrInfo("Miss > here !");
     pCur++;

@@ -129,8 +129,7 @@ bool CVorLanguage::createNewLine()
             continue;
         }
         // Not a level: only an empty line, which ends the definition.
-        while (isBlankChar(*pCur))
-            pCur++;
+        skipBlanks();
         if (*pCur && *pCur != '\n')
             return retErrInfo("Syntax error !");
         // The reading position stays on the line feed for the top level to
@@ -172,8 +171,7 @@ bool CVorLanguage::finishLineObject(stLine* pLine)
 bool CVorLanguage::readLineEleLevel(stLine* pLine)
 {
     pCur += LEVEL_KEY_STEP;
-    while (*pCur == ' ' || *pCur == '\t')
-        pCur++;
+    skipSpacesTabs();
     if (isLineObjContentMissing())
         return retErrInfo("Miss content after '__ELE__' !");
     stLineLevel* pLevel = newLineLevel();
@@ -193,8 +191,7 @@ bool CVorLanguage::readLineEleLevel(stLine* pLine)
     pLevel->iLineNo = iLineNo;
     pLevel->pNext = pLine->pEleList;
     pLine->pEleList = pLevel;
-    while (isBlankChar(*pCur))
-        pCur++;
+    skipBlanks();
     if (*pCur == '\n')
         return passSynLineFeed();
     if (!*pCur || isSynCommentMark(pCur))
@@ -205,8 +202,7 @@ bool CVorLanguage::readLineEleLevel(stLine* pLine)
 bool CVorLanguage::readLineOprLevel(stLine* pLine, char cKind)
 {
     pCur += LEVEL_KEY_STEP;
-    while (*pCur == ' ' || *pCur == '\t')
-        pCur++;
+    skipSpacesTabs();
     if (isLineObjContentMissing()) {
         if (cKind == 'O')
             return retErrInfo("Miss content after '__OPR__' !");
@@ -240,8 +236,7 @@ bool CVorLanguage::readLineLevelWords(stLineLevel* pLevel)
 {
     stString** ppTail = &pLevel->pWords;
     for (;;) {
-        while (isBlankChar(*pCur))
-            pCur++;
+        skipBlanks();
         if (!*pCur)
             return true;
         if (*pCur == '\n')
@@ -346,8 +341,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
     pCur += LEVEL_KEY_STEP;
     if (pLine->pSub2)
         return retErrInfo("Error : Line object can have only one __SUB__ !");
-    while (*pCur == ' ' || *pCur == '\t')
-        pCur++;
+    skipSpacesTabs();
     if (isLineObjContentMissing())
         return retErrInfo("Miss content after '__SUB__' !");
     if (!getVisibleStr())
@@ -356,8 +350,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
         return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
     pLine->pSub1 = pToken;
     pLine->iSub1Len = iTokenLen;
-    while (*pCur == ' ' || *pCur == '\t')
-        pCur++;
+    skipSpacesTabs();
     if (!getVisibleStr())
         return false;
     if (iTokenLen == 0 || isSynCommentMark(pToken))
@@ -366,8 +359,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
         return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
     pLine->pSub2 = pToken;
     pLine->iSub2Len = iTokenLen;
-    while (isBlankChar(*pCur))
-        pCur++;
+    skipBlanks();
     if (*pCur == '\n')
         return passSynLineFeed();
     if (!*pCur || isSynCommentMark(pCur))
@@ -380,8 +372,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
 bool CVorLanguage::readLineSplLevel(stLine* pLine)
 {
     pCur += LEVEL_KEY_STEP;
-    while (*pCur == ' ' || *pCur == '\t')
-        pCur++;
+    skipSpacesTabs();
     if (isLineObjContentMissing())
         return retErrInfo("Miss content after '__SPL__' !");
     if (!getVisibleStr())
@@ -390,8 +381,7 @@ bool CVorLanguage::readLineSplLevel(stLine* pLine)
     pLine->iSplLen = iTokenLen;
     pLine->pSplTran = nullptr;
     pLine->iSplTranLen = 0;
-    while (isBlankChar(*pCur))
-        pCur++;
+    skipBlanks();
     if (*pCur == '\n')
         return passSynLineFeed();
     if (!*pCur) {
@@ -414,8 +404,7 @@ bool CVorLanguage::readLineSplTran(stLine* pLine)
 {
     pCur += 3;
     pLine->pSplTran = pCur;
-    while (isBlankChar(*pCur))
-        pCur++;
+    skipBlanks();
     if (*pCur == '\n' || !*pCur || isSynCommentMark(pCur))
         return retErrInfo("Miss content after >>> !");
     while (*pCur && *pCur != '\n' && !isSynCommentMark(pCur))

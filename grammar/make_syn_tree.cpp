@@ -153,14 +153,14 @@ bool CVorLanguage::passSynLineEnd()
     return true;
 }
 
-// Before a report whose excerpt ends with the offending character. The zero
-// byte that ends the text is no character of the line and is not stepped
-// over: the excerpt would carry it to the console.
-bool CVorLanguage::stepPastOffending()
+// Reports with the offending character as the last one of the excerpt. The
+// zero byte that ends the text is no character of the line and is not
+// stepped over: the excerpt would carry it to the console.
+bool CVorLanguage::retErrAfterOffending(const char* szMessage)
 {
     if (*pCur)
         pCur++;
-    return true;
+    return retErrInfo(szMessage);
 }
 
 bool CVorLanguage::skipSpacesTabs()
@@ -353,8 +353,7 @@ bool CVorLanguage::readHeaderRest(char cKind, unsigned& iPriority)
     }
     if (*pCur == '\n')
         return true;
-    stepPastOffending();
-    return retErrInfo(tooManyMessage(cKind));
+    return retErrAfterOffending(tooManyMessage(cKind));
 }
 
 // From the name of an object header to the end of its body.

@@ -33,10 +33,8 @@ bool CVorLanguage::readStrNumber(uint32_t& iValue)
     while (isDigit(*pCur))
         pCur++;
     size_t iDigits = static_cast<size_t>(pCur - pDigits);
-    if (iDigits == 0) {
-        stepPastOffending();
-        return retErrInfo("Miss number here !");
-    }
+    if (iDigits == 0)
+        return retErrAfterOffending("Miss number here !");
     if (iDigits > NUMBER_MAX_DIGITS)
         return retErrInfo("Number is too big !");
     iValue = 0;
@@ -54,26 +52,21 @@ bool CVorLanguage::endStrLine()
         return passSynLineFeed();
     if (!*pCur)
         return true;
-    stepPastOffending();
-    return retErrInfo("Too many context !");
+    return retErrAfterOffending("Too many context !");
 }
 
 // "<min,max>" with the least and greatest total length of a match.
 bool CVorLanguage::readStrHeader(stStr* pStr)
 {
-    if (*pCur != '<') {
-        stepPastOffending();
-        return retErrInfo("Miss '<' here !");
-    }
+    if (*pCur != '<')
+        return retErrAfterOffending("Miss '<' here !");
     pCur++;
     if (!readStrNumber(pStr->iMinLen))
         return false;
     if (pStr->iMinLen == 0)
         return retErrInfo("Left number can not be 0 !");
-    if (*pCur != ',') {
-        stepPastOffending();
-        return retErrInfo("Miss , here !");
-    }
+    if (*pCur != ',')
+        return retErrAfterOffending("Miss , here !");
     pCur++;
     if (!readStrNumber(pStr->iMaxLen))
         return false;
@@ -90,10 +83,8 @@ bool CVorLanguage::readStrHeader(stStr* pStr)
 // one.
 bool CVorLanguage::readStrCharSet(stStrLevel* pLevel)
 {
-    if (endsStrWord(*pCur)) {
-        stepPastOffending();
-        return retErrInfo("Miss content here !");
-    }
+    if (endsStrWord(*pCur))
+        return retErrAfterOffending("Miss content here !");
     while (!endsStrWord(*pCur)) {
         unsigned char c = static_cast<unsigned char>(*pCur);
         if (c == '?' && pCur[1] == '?') {
@@ -115,10 +106,8 @@ bool CVorLanguage::readStrLevel(stStrLevel* pLevel)
     pCur++;
     if (!readStrNumber(pLevel->iMin))
         return false;
-    if (*pCur != ',') {
-        stepPastOffending();
-        return retErrInfo("Miss , here !");
-    }
+    if (*pCur != ',')
+        return retErrAfterOffending("Miss , here !");
     pCur++;
     if (!readStrNumber(pLevel->iMax))
         return false;
@@ -169,10 +158,8 @@ bool CVorLanguage::createNewStr()
     if (!readStrHeader(pStr))
         return false;
     skipStrCommentLines();
-    if (*pCur != '[') {
-        stepPastOffending();
-        return retErrInfo("Miss '[' here !");
-    }
+    if (*pCur != '[')
+        return retErrAfterOffending("Miss '[' here !");
     stStrLevel** ppLevel = &pStr->pLevels;
     do {
         stStrLevel* pLevel = clearedNode(getStrLevelNode());

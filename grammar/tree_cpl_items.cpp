@@ -27,13 +27,13 @@ const unsigned CPL_ATTR_FUNCTION_COUNT = sizeof(CPL_ATTR_FUNCTIONS) / sizeof(CPL
 bool CVorLanguage::readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel)
 {
     pCur++;
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     if (!getCmpStr())
         return false;
     if (iTokenLen == 0) {
         if (*pCur == '^' || *pCur == '@' || isTreePathChar(*pCur))
             return true;
-        return failTreeAfter("Error other name after ':' !");
+        return retErrAfterOffending("Error other name after ':' !");
     }
     if (*pToken >= '0' && *pToken <= '9')
         return retErrInfo("The other name can not start with number.");
@@ -42,14 +42,14 @@ bool CVorLanguage::readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel)
             return retErrInfo("The other name can not be duplicate");
     pLevel->pOtherName = pToken;
     pLevel->iOtherNameLen = iTokenLen;
-    return skipTreeSpaceTab();
+    return skipSpacesTabs();
 }
 
 // After '^'. The digits may be left out before '@' or the path character.
 bool CVorLanguage::readTreePriority(stTreeCplLevel* pLevel)
 {
     pCur++;
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     getInt();
     if (iTokenLen > 7)
         return retErrInfo("The Priority is too long !");
@@ -58,11 +58,11 @@ bool CVorLanguage::readTreePriority(stTreeCplLevel* pLevel)
         for (unsigned i = 0; i < iTokenLen; i++)
             iValue = iValue * 10 + static_cast<uint32_t>(pToken[i] - '0');
         pLevel->iPriority = iValue;
-        return skipTreeSpaceTab();
+        return skipSpacesTabs();
     }
     if (*pCur == '@' || isTreePathChar(*pCur))
         return true;
-    return failTreeAfter("Error priority after '^' !");
+    return retErrAfterOffending("Error priority after '^' !");
 }
 
 // '%' and the name of an earlier STR object; one per line.
@@ -113,7 +113,7 @@ bool CVorLanguage::readTreeCplAttrItem(stTreeCplLevel* pLevel)
 bool CVorLanguage::readTreeCplAttrs(stTreeCplLevel* pLevel)
 {
     pCur++;
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     for (;;) {
         if (!getCmpStr())
             return false;
@@ -121,7 +121,7 @@ bool CVorLanguage::readTreeCplAttrs(stTreeCplLevel* pLevel)
             break;
         if (!readTreeCplAttrItem(pLevel))
             return false;
-        skipTreeSpaceTab();
+        skipSpacesTabs();
     }
     if (!isTreePathChar(*pCur))
         return retErrInfo("Error attribute after '@' !");
@@ -134,17 +134,17 @@ bool CVorLanguage::readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPre
 {
     char c = *pCur;
     if (!isTreePathChar(c))
-        return failTreeAfter("Miss '|', '/', '\\' or '+' !");
+        return retErrAfterOffending("Miss '|', '/', '\\' or '+' !");
     if (c != '+' && bZero)
-        return failTreeAfter("Miss first '1','N' before '|', '/' or '\\' !");
+        return retErrAfterOffending("Miss first '1','N' before '|', '/' or '\\' !");
     if (c != '+' && bEnd)
-        return failTreeAfter("Miss '1','N' after 'e' or 'E' !");
+        return retErrAfterOffending("Miss '1','N' after 'e' or 'E' !");
     pLevel->cPathChar = c;
     if (c == '+' && (pLevel->iAttr & VORL_ATTR_CAN_SKIP))
-        return failTreeAfter("Can not has attribute: CAN_SKIP before '+' !");
+        return retErrAfterOffending("Can not has attribute: CAN_SKIP before '+' !");
     pCur++;
     if (cIndentMode != 1 && cIndentMode != 3)
-        return skipTreeSpaceTab();
+        return skipSpacesTabs();
     while (*pCur == ' ') {
         pCur++;
         pLevel->iIndent++;
@@ -169,8 +169,7 @@ bool CVorLanguage::readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel)
         while (*pCur && *pCur != '\r' && *pCur != '\n')
             pCur++;
     pLevel->iContentLen = static_cast<uint32_t>(pCur - pLevel->pContent);
-    while (isBlankChar(*pCur))
-        pCur++;
+    skipBlanks();
     bool bLineEnd = false;
     if (*pCur == '\n') {
         passSynLineFeed();
@@ -194,7 +193,7 @@ bool CVorLanguage::readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel)
 bool CVorLanguage::readTreeCplLine(stTree* pTree, stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero,
                                    bool bEnd)
 {
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     if (*pCur == ':' && !readTreeOtherName(pTree, pLevel))
         return false;
     if (*pCur == '^' && !readTreePriority(pLevel))

@@ -11,13 +11,6 @@ bool CVorLanguage::isTreePathChar(char c)
     return c == '|' || c == '/' || c == '\\' || c == '+';
 }
 
-bool CVorLanguage::skipTreeSpaceTab()
-{
-    while (*pCur == ' ' || *pCur == '\t')
-        pCur++;
-    return true;
-}
-
 // True when only blanks, tabs and carriage returns stand before the next line
 // feed or the end of the text; pEnd is then that line feed or terminator.
 bool CVorLanguage::isTreeEmptyLineAhead(char*& pEnd)
@@ -27,15 +20,6 @@ bool CVorLanguage::isTreeEmptyLineAhead(char*& pEnd)
         p++;
     pEnd = p;
     return *p == '\n' || *p == 0;
-}
-
-// Reports with the offending character inside the excerpt. The terminator
-// of the text is never stepped over, so the excerpt stays within the text.
-bool CVorLanguage::failTreeAfter(const char* szMessage)
-{
-    if (*pCur)
-        pCur++;
-    return retErrInfo(szMessage);
 }
 
 stTreeCplLevel* CVorLanguage::takeTreeCplLevel(stTree* pTree, stTreeCplLevel* pLast, unsigned iPathLines)

@@ -120,11 +120,11 @@ bool CVorLanguage::readTreeTranLine(stTree* pTree, stTreeTranLevel* pLevel, char
     // A line shorter than the mark columns is not stepped past its end.
     for (uint32_t j = 0; j < pTree->iColumns && *pCur && *pCur != '\n'; j++)
         pCur++;
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     if (*pCur != ':')
         return retErrInfo("Miss ':' here !");
     pCur++;
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     if (!readTreeTranName(pLevel))
         return false;
     stTreeCplLevel* pMatch = nullptr;

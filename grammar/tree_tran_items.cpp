@@ -41,11 +41,11 @@ bool CVorLanguage::readTreeTranName(stTreeTranLevel* pLevel)
     if (startsWith(pCur, "by(")) {
         pLevel->cBy = 'b';
         pCur += 3;
-        skipTreeSpaceTab();
+        skipSpacesTabs();
     } else if (startsWith(pCur, "byv(")) {
         pLevel->cBy = 'v';
         pCur += 4;
-        skipTreeSpaceTab();
+        skipSpacesTabs();
     }
     if (!getCmpStr())
         return false;
@@ -55,7 +55,7 @@ bool CVorLanguage::readTreeTranName(stTreeTranLevel* pLevel)
     pLevel->iOtherNameLen = iTokenLen;
     if (!pLevel->cBy)
         return true;
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     if (*pCur != ')')
         return retErrInfo("Miss ')' here !");
     pCur++;
@@ -64,11 +64,11 @@ bool CVorLanguage::readTreeTranName(stTreeTranLevel* pLevel)
 
 bool CVorLanguage::readTreeTranAttrs(stTreeTranLevel* pLevel)
 {
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     if (*pCur != '@')
         return true;
     pCur++;
-    skipTreeSpaceTab();
+    skipSpacesTabs();
     for (;;) {
         if (!getCmpStr())
             return false;
@@ -88,7 +88,7 @@ bool CVorLanguage::readTreeTranAttrs(stTreeTranLevel* pLevel)
                 return retErrInfo("Error attribute for T_part !");
             pLevel->iAttr |= pWord->iBit;
         }
-        skipTreeSpaceTab();
+        skipSpacesTabs();
     }
     if (!isTreePathChar(*pCur))
         return retErrInfo("Error attribute after '@' !");
@@ -157,11 +157,10 @@ bool CVorLanguage::readTreeTranContent(stTreeTranLevel* pLevel, const stTreeCplL
 // After the content: blanks, then the line end or a comment.
 bool CVorLanguage::endTreeTranLine()
 {
-    while (isBlankChar(*pCur))
-        pCur++;
+    skipBlanks();
     if (*pCur == '\n')
         return passSynLineFeed();
     if (!*pCur || isSynCommentMark(pCur))
         return true;
-    return failTreeAfter("Error content here !");
+    return retErrAfterOffending("Error content here !");
 }

@@ -576,7 +576,7 @@ public:
     bool skipSynComment();
     bool runLinkingSteps();
     // -- top-level helpers of the settings and headers reader --
-    bool stepPastOffending();
+    bool retErrAfterOffending(const char* szMessage);
     bool passSynLineFeed();
     bool skipSynCommentLine();
     bool readTopLevelItem();
@@ -664,9 +664,7 @@ public:
     bool readExprQuoted(stExprInfo* pItem);
     bool readExprItem(stExprInfo* pHead, uint32_t& iDepth);
     static bool isTreePathChar(char c);
-    bool skipTreeSpaceTab();
     bool isTreeEmptyLineAhead(char*& pEnd);
-    bool failTreeAfter(const char* szMessage);
     stTreeCplLevel* takeTreeCplLevel(stTree* pTree, stTreeCplLevel* pLast, unsigned iPathLines);
     bool readTreeFirstMarks(stTree* pTree, unsigned iPathLines);
     bool readTreeLaterMarks(stTree* pTree, char* pRow, bool& bZero, bool& bEnd);
