@@ -8,12 +8,6 @@
 
 namespace {
 
-std::string diag(unsigned iLine, const std::string& sExcerpt, const std::string& sMessage)
-{
-    return "!!! Syntax file ERROR !!!\n|1| Line " + std::to_string(iLine) + " : \"" + sExcerpt + "\"<<<\n|2| " +
-           sMessage + "\n";
-}
-
 class ExprTest : public VorlTest {
 protected:
     // Reads the function name at the start of the text the way the tree
@@ -129,7 +123,7 @@ TEST_F(ExprTest, RefusedForms)
     for (const Case& c : cases) {
         std::string sOut;
         EXPECT_EQ(parse(c.szText, sOut, 3), nullptr) << c.szText;
-        EXPECT_EQ(sOut, diag(3, c.szExcerpt, c.szMessage)) << c.szText;
+        EXPECT_EQ(sOut, synErr(3, c.szExcerpt, c.szMessage)) << c.szText;
     }
 }
 
@@ -138,7 +132,7 @@ TEST_F(ExprTest, NameOverTokenLimitIsTooLong)
     std::string sOut;
     std::string sName(1025, 'k');
     EXPECT_EQ(parse("getkey(" + sName + ")", sOut, 2), nullptr);
-    EXPECT_EQ(sOut, diag(2, std::string(109, 'k') + ")", "The string is too long."));
+    EXPECT_EQ(sOut, synErr(2, std::string(109, 'k') + ")", "The string is too long."));
 }
 
 // A quote left open runs to the line end, which closes it and is counted as a
@@ -154,7 +148,7 @@ TEST_F(ExprTest, OpenQuoteEndsAtLineEnd)
     EXPECT_EQ(pHead->iDepth, 4u);
 
     EXPECT_EQ(parse("getkey('ab", sOut, 4), nullptr);
-    EXPECT_EQ(sOut, diag(4, "getkey('ab", "Syntax error !"));
+    EXPECT_EQ(sOut, synErr(4, "getkey('ab", "Syntax error !"));
 }
 
 // Several expressions of one line hang together so that one walk along pPrev

@@ -8,12 +8,6 @@ namespace {
 
 const char HEADER[] = "__DEF_EXPR__ __L__\n";
 
-std::string synErr(unsigned iLine, const std::string& sExcerpt, const std::string& sMessage)
-{
-    return "!!! Syntax file ERROR !!!\n|1| Line " + std::to_string(iLine) + " : \"" + sExcerpt + "\"<<<\n|2| " +
-           sMessage + "\n";
-}
-
 class LineTranTest : public VorlTest {
 protected:
     stLineLevel level = {};

@@ -4,12 +4,6 @@
 
 namespace {
 
-std::string synErr(unsigned iLine, const std::string& sExcerpt, const std::string& sMessage)
-{
-    return "!!! Syntax file ERROR !!!\n|1| Line " + std::to_string(iLine) + " : \"" + sExcerpt + "\"<<<\n|2| " +
-           sMessage + "\n";
-}
-
 struct HeaderCase {
     const char* szText;
     unsigned    iLine;

@@ -54,4 +54,12 @@ protected:
     static std::string str(const char* p, unsigned n) { return std::string(p, n); }
 };
 
+// The syntax diagnostic the context prints for a fault on line iLine, with
+// the excerpt sExcerpt of that line.
+inline std::string synErr(unsigned iLine, const std::string& sExcerpt, const std::string& sMessage)
+{
+    return "!!! Syntax file ERROR !!!\n|1| Line " + std::to_string(iLine) + " : \"" + sExcerpt + "\"<<<\n|2| " +
+           sMessage + "\n";
+}
+
 #endif

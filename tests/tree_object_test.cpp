@@ -1,39 +1,14 @@
 // The compile part of TREE objects: columns and running marks, the items of
 // a path line, where the reader stops, and every diagnostic.
-#include "test_support.h"
+#include "tree_support.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-std::string diag(unsigned iLine, const std::string& sExcerpt, const std::string& sMessage)
-{
-    return "!!! Syntax file ERROR !!!\n|1| Line " + std::to_string(iLine) + " : \"" + sExcerpt + "\"<<<\n|2| " +
-           sMessage + "\n";
-}
-
-const char HEADER[] = "__DEF_PATH__ __T__\n";
-
-class TreeTest : public VorlTest {
+class TreeTest : public TreeReadTest {
 protected:
-    std::string sDefs;  // text of the objects made by hand, kept alive here
-
-    // Places the body after a tree header and calls the reader the way the
-    // top level does: name token on the name, cursor at line 2.
-    bool readTree(const std::string& sBody, std::string& sOut, char cKind = 'P', unsigned iPriority = 0)
-    {
-        char* p = setText(HEADER + sBody);
-        ctx.pToken = p + 13;
-        ctx.iTokenLen = 5;
-        ctx.pCur = ctx.pLineStart = p + sizeof(HEADER) - 1;
-        ctx.iLineNo = 2;
-        capture();
-        bool ok = ctx.createNewTree(cKind, iPriority);
-        sOut = captured();
-        return ok;
-    }
-
     // Defines a STR object __ID__ and an attribute group __GRP__ (bits
     // 0x2 and 0x8), as the readers of earlier definitions would.
     void defineStrAndGroup()
@@ -187,7 +162,7 @@ TEST_F(TreeTest, PlusLinesAndIndentation)
 
     ctx.cIndentMode = 1;
     EXPECT_FALSE(readTree("1 |   A\n  +   B\nN /\tx\n", sOut));
-    EXPECT_EQ(sOut, diag(4, "N /", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));
+    EXPECT_EQ(sOut, synErr(4, "N /", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));
     ctx.cIndentMode = 3;
     ASSERT_TRUE(readTree("1 |   A\n  +   B\n", sOut)) << sOut;
     EXPECT_EQ(level(0)->iIndent, 3u);
@@ -247,7 +222,7 @@ TEST_F(TreeTest, Diagnostics)
     for (const Case& c : cases) {
         std::string sOut;
         EXPECT_FALSE(readTree(c.szBody, sOut)) << c.szBody;
-        EXPECT_EQ(sOut, diag(c.iLine, c.szExcerpt, c.szMessage)) << c.szBody;
+        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szBody;
         EXPECT_EQ(ctx.pTreeList, nullptr) << c.szBody;
     }
 }
@@ -257,18 +232,18 @@ TEST_F(TreeTest, DiagnosticsOfTheIndentModes)
     ctx.cIndentMode = 1;
     std::string sOut;
     EXPECT_FALSE(readTree("1 |\tA\n", sOut));
-    EXPECT_EQ(sOut, diag(2, "1 |", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));
+    EXPECT_EQ(sOut, synErr(2, "1 |", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));
     EXPECT_FALSE(readTree("1 |  A\n  +   B\n", sOut));
-    EXPECT_EQ(sOut, diag(3, "  +   ", "The indent of '+' must be the some with '| / \\'"));
+    EXPECT_EQ(sOut, synErr(3, "  +   ", "The indent of '+' must be the some with '| / \\'"));
     EXPECT_FALSE(readTree("1 |  A\n  +  \tB\n", sOut));
-    EXPECT_EQ(sOut, diag(3, "  +  ", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));
+    EXPECT_EQ(sOut, synErr(3, "  +  ", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));
 }
 
 TEST_F(TreeTest, SubPathNamesItsKindWhenEmpty)
 {
     std::string sOut;
     EXPECT_FALSE(readTree("__//__ note\n\n", sOut, 'p'));
-    EXPECT_EQ(sOut, diag(3, "", "Miss content after __DEF_SUB_PATH__ !"));
+    EXPECT_EQ(sOut, synErr(3, "", "Miss content after __DEF_SUB_PATH__ !"));
 }
 
 }  // namespace

@@ -1,41 +1,18 @@
 // Translation parts of TREE objects: groups, the marks checked against the
 // compile part, contents, expressions and every diagnostic.
-#include "test_support.h"
+#include "tree_support.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-std::string diag(unsigned iLine, const std::string& sExcerpt, const std::string& sMessage)
-{
-    return "!!! Syntax file ERROR !!!\n|1| Line " + std::to_string(iLine) + " : \"" + sExcerpt + "\"<<<\n|2| " +
-           sMessage + "\n";
-}
-
-const char HEADER[] = "__DEF_PATH__ __T__\n";
-
 // A compile part of lines 2 to 4 used by most cases; the translation part
 // starts on line 6.
 const char BLOCK[] = "1 :head | BEGIN\nN :stmt @CAN_SKIP | __x__\n1 :tail | END\n-----\n";
 
-class TranTest : public VorlTest {
+class TranTest : public TreeReadTest {
 protected:
-    std::string sDefs;
-
-    bool readTree(const std::string& sBody, std::string& sOut)
-    {
-        char* p = setText(HEADER + sBody);
-        ctx.pToken = p + 13;
-        ctx.iTokenLen = 5;
-        ctx.pCur = ctx.pLineStart = p + sizeof(HEADER) - 1;
-        ctx.iLineNo = 2;
-        capture();
-        bool ok = ctx.createNewTree('P', 0);
-        sOut = captured();
-        return ok;
-    }
-
     void defineGroup()
     {
         sDefs = "__GRP__";
@@ -218,7 +195,7 @@ TEST_F(TranTest, Diagnostics)
             continue;
         }
         EXPECT_FALSE(ok) << c.szTran;
-        EXPECT_EQ(sOut, diag(c.iLine, c.szExcerpt, c.szMessage)) << c.szTran;
+        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szTran;
         EXPECT_EQ(ctx.pTreeList, nullptr) << c.szTran;
     }
 }
@@ -255,7 +232,7 @@ TEST_F(TranTest, MarksAreCheckedAgainstTheCompilePart)
             continue;
         }
         EXPECT_FALSE(ok) << c.szTran;
-        EXPECT_EQ(sOut, diag(c.iLine, c.szExcerpt, c.szMessage)) << c.szTran;
+        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szTran;
     }
 }
 
