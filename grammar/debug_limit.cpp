@@ -37,14 +37,38 @@ bool CVorLanguage::passDebugLimitComma()
     return true;
 }
 
-// "[name, path]": one tree, and one of its paths or all of them (0).
-bool CVorLanguage::readDebugTreeLimit()
+// At the '[' or '<' that opens a limit: a cleared record for it, with the
+// cursor on the first character after the bracket and its blanks.
+stString* CVorLanguage::openDebugLimit()
 {
     stString* pLimit = clearedNode(getStringNode());
     if (!pLimit)
-        return false;
+        return nullptr;
     pCur++;
     skipSpacesTabs();
+    return pLimit;
+}
+
+// After the last number of a limit: its closing bracket, then the blanks up
+// to what follows; the finished limit joins the list.
+bool CVorLanguage::closeDebugLimit(stString* pLimit, char cClose, const char* szMessage)
+{
+    skipSpacesTabs();
+    if (*pCur != cClose)
+        return retErrInfo(szMessage);
+    pCur++;
+    skipBlanks();
+    pLimit->pNext = pDebugLimits;
+    pDebugLimits = pLimit;
+    return true;
+}
+
+// "[name, path]": one tree, and one of its paths or all of them (0).
+bool CVorLanguage::readDebugTreeLimit()
+{
+    stString* pLimit = openDebugLimit();
+    if (!pLimit)
+        return false;
     if (!getCmpStr())
         return false;
     if (iTokenLen == 0)
@@ -57,24 +81,15 @@ bool CVorLanguage::readDebugTreeLimit()
         return retErrAfterOffending("Miss number here !");
     if (!readDebugNumber(pLimit->iNum))
         return false;
-    skipSpacesTabs();
-    if (*pCur != ']')
-        return retErrInfo("Miss ] here !");
-    pCur++;
-    skipBlanks();
-    pLimit->pNext = pDebugLimits;
-    pDebugLimits = pLimit;
-    return true;
+    return closeDebugLimit(pLimit, ']', "Miss ] here !");
 }
 
 // "<first, last>": a range of code-file lines, both included.
 bool CVorLanguage::readDebugLineRange()
 {
-    stString* pLimit = clearedNode(getStringNode());
+    stString* pLimit = openDebugLimit();
     if (!pLimit)
         return false;
-    pCur++;
-    skipSpacesTabs();
     if (!readDebugNumber(pLimit->iLen))
         return false;
     if (!passDebugLimitComma())
@@ -83,14 +98,7 @@ bool CVorLanguage::readDebugLineRange()
         return false;
     if (pLimit->iLen >= pLimit->iNum)
         return retErrInfo("Min LineNum can not >= Max LineNum !");
-    skipSpacesTabs();
-    if (*pCur != '>')
-        return retErrInfo("Miss > here !");
-    pCur++;
-    skipBlanks();
-    pLimit->pNext = pDebugLimits;
-    pDebugLimits = pLimit;
-    return true;
+    return closeDebugLimit(pLimit, '>', "Miss > here !");
 }
 
 bool CVorLanguage::readDebugLimit()

@@ -647,6 +647,8 @@ public:
     bool createNewAttrGroup();
     bool readDebugLimit();
     // -- attribute group and debug limit helpers --
+    stString* openDebugLimit();
+    bool closeDebugLimit(stString* pLimit, char cClose, const char* szMessage);
     bool readAttrGroupWord(stString* pGroup, bool& bFound);
     bool finishAttrGroup(stString* pGroup);
     bool readDebugNumber(uint32_t& iValue);
