@@ -55,6 +55,23 @@ bool CVorLanguage::endStrLine()
     return retErrAfterOffending("Too many context !");
 }
 
+// The rest of a range after its first number: ",max" and the closing
+// bracket cClose. max may not be below min.
+bool CVorLanguage::readStrRangeEnd(uint32_t iMin, uint32_t& iMax, char cClose, const char* szMessage)
+{
+    if (*pCur != ',')
+        return retErrAfterOffending("Miss , here !");
+    pCur++;
+    if (!readStrNumber(iMax))
+        return false;
+    if (iMax < iMin)
+        return retErrInfo("Can not be : left number > right number !");
+    if (*pCur != cClose)
+        return retErrInfo(szMessage);
+    pCur++;
+    return true;
+}
+
 // "<min,max>" with the least and greatest total length of a match.
 bool CVorLanguage::readStrHeader(stStr* pStr)
 {
@@ -65,16 +82,8 @@ bool CVorLanguage::readStrHeader(stStr* pStr)
         return false;
     if (pStr->iMinLen == 0)
         return retErrInfo("Left number can not be 0 !");
-    if (*pCur != ',')
-        return retErrAfterOffending("Miss , here !");
-    pCur++;
-    if (!readStrNumber(pStr->iMaxLen))
+    if (!readStrRangeEnd(pStr->iMinLen, pStr->iMaxLen, '>', "Miss > here !"))
         return false;
-    if (pStr->iMaxLen < pStr->iMinLen)
-        return retErrInfo("Can not be : left number > right number !");
-    if (*pCur != '>')
-        return retErrInfo("Miss > here !");
-    pCur++;
     return endStrLine();
 }
 
@@ -106,16 +115,8 @@ bool CVorLanguage::readStrLevel(stStrLevel* pLevel)
     pCur++;
     if (!readStrNumber(pLevel->iMin))
         return false;
-    if (*pCur != ',')
-        return retErrAfterOffending("Miss , here !");
-    pCur++;
-    if (!readStrNumber(pLevel->iMax))
+    if (!readStrRangeEnd(pLevel->iMin, pLevel->iMax, ']', "Miss ] here !"))
         return false;
-    if (pLevel->iMax < pLevel->iMin)
-        return retErrInfo("Can not be : left number > right number !");
-    if (*pCur != ']')
-        return retErrInfo("Miss ] here !");
-    pCur++;
     if (!readStrCharSet(pLevel))
         return false;
     return endStrLine();

@@ -611,6 +611,7 @@ public:
     // ===== Object readers (vorlgrammar) ===================================
     bool createNewStr();
     // -- STR reader helpers --
+    bool readStrRangeEnd(uint32_t iMin, uint32_t& iMax, char cClose, const char* szMessage);
     bool readStrNumber(uint32_t& iValue);
     bool readStrHeader(stStr* pStr);
     bool readStrLevel(stStrLevel* pLevel);
