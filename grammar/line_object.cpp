@@ -191,10 +191,7 @@ bool CVorLanguage::readLineEleLevel(stLine* pLine)
     pLevel->iLineNo = iLineNo;
     pLevel->pNext = pLine->pEleList;
     pLine->pEleList = pLevel;
-    skipBlanks();
-    if (*pCur == '\n')
-        return passSynLineFeed();
-    if (!*pCur || isSynCommentMark(pCur))
+    if (endsLineHere())
         return true;
     return readTranPartOfLineLevel(pCur, pLevel, 'E');
 }
@@ -359,10 +356,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
         return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
     pLine->pSub2 = pToken;
     pLine->iSub2Len = iTokenLen;
-    skipBlanks();
-    if (*pCur == '\n')
-        return passSynLineFeed();
-    if (!*pCur || isSynCommentMark(pCur))
+    if (endsLineHere())
         return true;
     return retErrInfo("Too many content after __SUB__ !");
 }

@@ -144,6 +144,16 @@ bool CVorLanguage::skipToLineEnd()
     return true;
 }
 
+// Skips blanks; true when nothing else stands on the line: its line feed is
+// then stepped over, the end of the text or a comment mark is left in place.
+bool CVorLanguage::endsLineHere()
+{
+    skipBlanks();
+    if (*pCur == '\n')
+        return passSynLineFeed();
+    return !*pCur || isSynCommentMark(pCur);
+}
+
 // Skips the rest of the line together with its line feed, counting the line.
 bool CVorLanguage::passSynLineEnd()
 {

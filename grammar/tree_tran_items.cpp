@@ -157,10 +157,7 @@ bool CVorLanguage::readTreeTranContent(stTreeTranLevel* pLevel, const stTreeCplL
 // After the content: blanks, then the line end or a comment.
 bool CVorLanguage::endTreeTranLine()
 {
-    skipBlanks();
-    if (*pCur == '\n')
-        return passSynLineFeed();
-    if (!*pCur || isSynCommentMark(pCur))
+    if (endsLineHere())
         return true;
     return retErrAfterOffending("Error content here !");
 }

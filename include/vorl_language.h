@@ -607,6 +607,7 @@ public:
     static bool isSynCommentMark(const char* p);
     bool skipToLineEnd();
     bool passSynLineEnd();
+    bool endsLineHere();
 
     // ===== Object readers (vorlgrammar) ===================================
     bool createNewStr();
