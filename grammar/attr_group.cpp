@@ -5,14 +5,9 @@
 
 namespace {
 
-struct AttrWord {
-    const char* szWord;
-    uint32_t    iBit;
-};
-
 // Tried in this order: "NEXT_LINES" must come before "NEXT_LINE", which is
 // its beginning. Compile-side and translation-side words share the bits.
-const AttrWord ATTR_WORDS[] = {
+const CVorLanguage::stAttrWord ATTR_WORDS[] = {
     {"STRING", VORL_ATTR_STRING},
     {"SKIP_INDENT", VORL_ATTR_SKIP_INDENT},
     {"CAN_SKIP", VORL_ATTR_CAN_SKIP},
@@ -28,12 +23,32 @@ const AttrWord ATTR_WORDS[] = {
 
 }  // namespace
 
+// The bit of the word p of iLen characters in a table of attribute words;
+// 0 when the table has no such word.
+uint32_t CVorLanguage::findAttrWordBit(const stAttrWord* pWords, unsigned iCount, const char* p, unsigned iLen)
+{
+    for (unsigned i = 0; i < iCount; i++)
+        if (std::strlen(pWords[i].szWord) == iLen && std::memcmp(pWords[i].szWord, p, iLen) == 0)
+            return pWords[i].iBit;
+    return 0;
+}
+
+// With the name of an attribute group in the token: adds the group's bits.
+bool CVorLanguage::addAttrGroupBits(uint32_t& iAttr)
+{
+    stString* pGroup = findAttrGroupName(pToken, iTokenLen);
+    if (!pGroup)
+        return retErrInfo("Unknown attribute group name !");
+    iAttr |= pGroup->iNum;
+    return true;
+}
+
 // At a possible attribute word: takes its bit and steps over it, its blanks
 // and a line feed that ends its line. bFound tells whether a word was there.
 bool CVorLanguage::readAttrGroupWord(stString* pGroup, bool& bFound)
 {
     bFound = false;
-    for (const AttrWord& w : ATTR_WORDS) {
+    for (const stAttrWord& w : ATTR_WORDS) {
         if (!startsWith(pCur, w.szWord))
             continue;
         if (pGroup->iNum & w.iBit)

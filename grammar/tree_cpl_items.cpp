@@ -6,16 +6,12 @@
 
 namespace {
 
-struct TreeAttrWord {
-    const char* szWord;
-    uint32_t    iBit;
-};
-
-const TreeAttrWord CPL_ATTR_WORDS[] = {
+const CVorLanguage::stAttrWord CPL_ATTR_WORDS[] = {
     {"STRING", VORL_ATTR_STRING},         {"SKIP_INDENT", VORL_ATTR_SKIP_INDENT},
     {"CAN_SKIP", VORL_ATTR_CAN_SKIP},     {"NEXT_LINE", VORL_ATTR_NEXT_LINE},
     {"NEXT_LINES", VORL_ATTR_NEXT_LINES}, {"NOT_EXPR_END", VORL_ATTR_NOT_EXPR_END},
 };
+const unsigned CPL_ATTR_WORD_COUNT = sizeof(CPL_ATTR_WORDS) / sizeof(CPL_ATTR_WORDS[0]);
 
 // The functions that may be written as attributes of a compile-part line.
 const char* const CPL_ATTR_FUNCTIONS[] = {"setkey", "addhead", "addtail", "delkey", "dellist", "if"};
@@ -88,18 +84,12 @@ bool CVorLanguage::readTreeCplAttrItem(stTreeCplLevel* pLevel)
 {
     if (iTokenLen == 0)
         return readTreeStrAttr(pLevel);
-    if (*pToken == '_') {
-        stString* pGroup = findAttrGroupName(pToken, iTokenLen);
-        if (!pGroup)
-            return retErrInfo("Unknown attribute group name !");
-        pLevel->iAttr |= pGroup->iNum;
+    if (*pToken == '_')
+        return addAttrGroupBits(pLevel->iAttr);
+    uint32_t iBit = findAttrWordBit(CPL_ATTR_WORDS, CPL_ATTR_WORD_COUNT, pToken, iTokenLen);
+    if (iBit) {
+        pLevel->iAttr |= iBit;
         return true;
-    }
-    for (const TreeAttrWord& word : CPL_ATTR_WORDS) {
-        if (std::strlen(word.szWord) == iTokenLen && std::memcmp(word.szWord, pToken, iTokenLen) == 0) {
-            pLevel->iAttr |= word.iBit;
-            return true;
-        }
     }
     if (isLeadingPartOfAny(pToken, iTokenLen, CPL_ATTR_FUNCTIONS, CPL_ATTR_FUNCTION_COUNT)) {
         stExprInfo* pHead = createOneExprInfo();

@@ -6,12 +6,7 @@
 
 namespace {
 
-struct TranAttrWord {
-    const char* szWord;
-    uint32_t    iBit;
-};
-
-const TranAttrWord TRAN_ATTR_WORDS[] = {
+const CVorLanguage::stAttrWord TRAN_ATTR_WORDS[] = {
     {"STRING", VORL_ATTR_STRING},
     {"EXPR", VORL_TATTR_EXPR},
     {"IF_SOME_WITH_UP", VORL_TATTR_IF_SOME_WITH_UP},
@@ -21,6 +16,7 @@ const TranAttrWord TRAN_ATTR_WORDS[] = {
     {"HIDE", VORL_TATTR_HIDE},
     {"SKIP_C_EXPR", VORL_TATTR_SKIP_C_EXPR},
 };
+const unsigned TRAN_ATTR_WORD_COUNT = sizeof(TRAN_ATTR_WORDS) / sizeof(TRAN_ATTR_WORDS[0]);
 
 // The functions whose value may be written as the content of an EXPR line.
 const char* const VALUE_FUNCTIONS[] = {"getkey", "gethead", "gettail", "ifnull", "if"};
@@ -75,18 +71,13 @@ bool CVorLanguage::readTreeTranAttrs(stTreeTranLevel* pLevel)
         if (iTokenLen == 0)
             break;
         if (*pToken == '_') {
-            stString* pGroup = findAttrGroupName(pToken, iTokenLen);
-            if (!pGroup)
-                return retErrInfo("Unknown attribute group name !");
-            pLevel->iAttr |= pGroup->iNum;
+            if (!addAttrGroupBits(pLevel->iAttr))
+                return false;
         } else {
-            const TranAttrWord* pWord = nullptr;
-            for (const TranAttrWord& word : TRAN_ATTR_WORDS)
-                if (std::strlen(word.szWord) == iTokenLen && std::memcmp(word.szWord, pToken, iTokenLen) == 0)
-                    pWord = &word;
-            if (!pWord)
+            uint32_t iBit = findAttrWordBit(TRAN_ATTR_WORDS, TRAN_ATTR_WORD_COUNT, pToken, iTokenLen);
+            if (!iBit)
                 return retErrInfo("Error attribute for T_part !");
-            pLevel->iAttr |= pWord->iBit;
+            pLevel->iAttr |= iBit;
         }
         skipSpacesTabs();
     }

@@ -661,6 +661,12 @@ public:
     bool readTranPartOfTree(stTree* pTree);
     stExprInfo* createOneExprInfo();
     // -- TREE, translation part and expression helpers --
+    struct stAttrWord {
+        const char* szWord;
+        uint32_t    iBit;
+    };
+    static uint32_t findAttrWordBit(const stAttrWord* pWords, unsigned iCount, const char* p, unsigned iLen);
+    bool addAttrGroupBits(uint32_t& iAttr);
     static bool isLeadingPartOfAny(const char* p, unsigned n, const char* const* pNames, unsigned iCount);
     stExprInfo* takeExprInfoNode();
     bool appendExprItem(stExprInfo* pHead, stExprInfo* pItem);
