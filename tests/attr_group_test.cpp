@@ -38,8 +38,7 @@ TEST_F(AttrGroupTest, WordsGiveTheirBits)
         EXPECT_TRUE(ok) << c.first << sOut;
         ASSERT_NE(nullptr, pGroup) << c.first;
         EXPECT_EQ(c.second, pGroup->iNum) << c.first;
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 
@@ -62,11 +61,7 @@ TEST_F(AttrGroupTest, GroupsAreListedNewestFirstAndOnlyWhenComplete)
 // with that line counted and the next line started behind it.
 TEST_F(AttrGroupTest, ReaderRestsOnTheEmptyLineFeed)
 {
-    setText("__G__\nCAN_SKIP\n \r\nX");
-    ctx.pToken = text.data();
-    ctx.iTokenLen = 5;
-    ctx.pCur = ctx.pLineStart = text.data() + 6;
-    ctx.iLineNo = 2;
+    setBody("__G__\n", 0, 5, "CAN_SKIP\n \r\nX");
     ASSERT_TRUE(ctx.createNewAttrGroup());
     EXPECT_EQ('\n', *ctx.pCur);
     EXPECT_EQ('X', ctx.pCur[1]);
@@ -78,11 +73,7 @@ TEST_F(AttrGroupTest, ReaderRestsOnTheEmptyLineFeed)
 // empty line: it is counted, and the reader rests on the zero byte.
 TEST_F(AttrGroupTest, BlankLineAtTheEndOfTheTextEndsTheGroup)
 {
-    setText("__G__\nCAN_SKIP\n \t");
-    ctx.pToken = text.data();
-    ctx.iTokenLen = 5;
-    ctx.pCur = ctx.pLineStart = text.data() + 6;
-    ctx.iLineNo = 2;
+    setBody("__G__\n", 0, 5, "CAN_SKIP\n \t");
     ASSERT_TRUE(ctx.createNewAttrGroup());
     EXPECT_EQ(text.data() + text.size() - 4, ctx.pCur);
     EXPECT_EQ(4u, ctx.iLineNo);

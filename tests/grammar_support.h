@@ -15,13 +15,6 @@ class GrammarTest : public VorlTest {
 protected:
     std::deque<std::vector<char>> buffers;
 
-    // A fresh context for the next case of a table.
-    void restart()
-    {
-        TearDown();
-        SetUp();
-    }
-
     // A writable copy of s followed by four zero bytes, alive for the test.
     char* keep(const std::string& s)
     {

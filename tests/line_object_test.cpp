@@ -45,11 +45,7 @@ protected:
     // line 1, the cursor at the start of line 2, the name as the token.
     std::string readLine(const std::string& sBody, bool& ok)
     {
-        char* pText = setText(HEADER + sBody);
-        ctx.pToken = pText + 13;
-        ctx.iTokenLen = 5;
-        ctx.pCur = ctx.pLineStart = pText + sizeof(HEADER) - 1;
-        ctx.iLineNo = 2;
+        setBody(HEADER, 13, 5, sBody);
         capture();
         ok = ctx.createNewLine();
         return captured();
@@ -64,12 +60,6 @@ protected:
         return ok ? ctx.pLineList : nullptr;
     }
 
-    void reset()
-    {
-        TearDown();
-        SetUp();
-    }
-
     void expectErrors(const ErrCase* pCases, size_t n)
     {
         for (size_t i = 0; i < n; i++) {
@@ -78,7 +68,7 @@ protected:
             std::string sOut = readLine(c.szBody, ok);
             EXPECT_FALSE(ok) << c.szBody;
             EXPECT_EQ(synErr(c.iLine, c.szExcerpt, c.szMessage), sOut) << c.szBody;
-            reset();
+            restart();
         }
     }
 };
@@ -176,7 +166,7 @@ TEST_F(LineObjectTest, OperatorLevelsAreKeptInMatchOrder)
         stLine* pLine = readOk(std::string("__ELE__ x\n") + c.szLevels);
         ASSERT_NE(nullptr, pLine) << c.szLevels;
         EXPECT_EQ(c.szOrder, order(pLine->pOprList)) << c.szLevels;
-        reset();
+        restart();
     }
     // Among equals the newest comes first: the later line's priority leads.
     stLine* pLine = readOk("__ELE__ x\n__OPR__ IS 6 >>> a\n__OPR__ IS 7 >>> b\n__OPR__ IS 5\n");
@@ -195,7 +185,7 @@ TEST_F(LineObjectTest, PrefixAndSuffixLevelsAreKeptInMatchOrder)
     ASSERT_NE(nullptr, pLine);
     EXPECT_EQ("NOT|- -|!|-", order(pLine->pBefList));
     EXPECT_EQ("++ ++|++|+", order(pLine->pAftList));
-    reset();
+    restart();
 
     // The words of a translation part count here as well: "-" with its two
     // translation words held three words, "- -" two.
@@ -235,7 +225,7 @@ TEST_F(LineObjectTest, PrefixTranslationNeedsNineBlanks)
     ASSERT_NE(nullptr, pLine);
     EXPECT_EQ("- >>> neg", words(pLine->pBefList->pWords));
     EXPECT_EQ(nullptr, pLine->pBefList->pTran);
-    reset();
+    restart();
 
     pLine = readOk("__ELE__ x\n__OPR__ + 1\n__BEF__ -         >>> neg\n__AFT__ ! !\t\t\t\t\t \t \t<<< a , b >>> a!\n");
     ASSERT_NE(nullptr, pLine);
@@ -243,13 +233,13 @@ TEST_F(LineObjectTest, PrefixTranslationNeedsNineBlanks)
     EXPECT_EQ("[ neg]", pieces(pLine->pBefList->pTran));
     EXPECT_EQ("! !", words(pLine->pAftList->pWords));
     EXPECT_EQ("[ ]L[!]", pieces(pLine->pAftList->pTran));
-    reset();
+    restart();
 
     // Eight blanks are not enough.
     pLine = readOk("__ELE__ x\n__OPR__ + 1\n__BEF__ -        >>> neg\n");
     ASSERT_NE(nullptr, pLine);
     EXPECT_EQ("- >>> neg", words(pLine->pBefList->pWords));
-    reset();
+    restart();
 
     // __NAME__ (or a leading part of it) alone passes the keyword tests.
     pLine = readOk("__ELE__ x\n__OPR__ + 1\n__BEF__ __\n__BEF__ __NAME__ x\n");
@@ -281,19 +271,19 @@ TEST_F(LineObjectTest, ElementPairAndSplitLines)
     EXPECT_EQ(" \\ ", str(pLine->pSplTran, pLine->iSplTranLen));
     EXPECT_EQ(0, *ctx.pCur);
     EXPECT_EQ(11u, ctx.iLineNo);
-    reset();
+    restart();
 
     // A split translation keeps a carriage return before the line feed; a
     // later split line without one has none.
     pLine = readOk("__ELE__ a\n__OPR__ + 1\n__SPL__ \\ >>> \\\r\n");
     ASSERT_NE(nullptr, pLine);
     EXPECT_EQ(" \\\r", str(pLine->pSplTran, pLine->iSplTranLen));
-    reset();
+    restart();
     pLine = readOk("__ELE__ a\n__OPR__ + 1\n__SPL__ \\ >>> \\\n__SPL__ &\n");
     ASSERT_NE(nullptr, pLine);
     EXPECT_EQ("&", str(pLine->pSpl, pLine->iSplLen));
     EXPECT_EQ(nullptr, pLine->pSplTran);
-    reset();
+    restart();
 
     // Text after the split word is read as if it began a line.
     pLine = readOk("__OPR__ + 1\n__SPL__ \\ __ELE__ x\n");

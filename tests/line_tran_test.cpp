@@ -101,8 +101,7 @@ TEST_F(LineTranTest, PieceLists)
         ASSERT_TRUE(readTran(c.szLine, c.cKind)) << c.szLine << "\n" << sOut;
         EXPECT_EQ("", sOut);
         EXPECT_EQ(c.szPieces, pieces()) << c.szLine;
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 
@@ -135,8 +134,7 @@ TEST_F(LineTranTest, Diagnostics)
         // Every diagnostic names the level's line, also for operator levels
         // whose line was consumed before their part was read.
         EXPECT_EQ(synErr(2, c.szExcerpt, c.szMessage), sOut) << c.szLine;
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 

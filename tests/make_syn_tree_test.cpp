@@ -38,8 +38,7 @@ TEST_F(MakeSynTreeTest, HeaderDiagnosticsShowWhereTheHeaderWentWrong)
         std::string sOut = readSyntax(c.szText, ok);
         EXPECT_FALSE(ok) << c.szText;
         EXPECT_EQ(synErr(c.iLine, c.szExcerpt, c.szMessage), sOut) << c.szText;
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 

@@ -30,11 +30,7 @@ protected:
     // first character of the body.
     bool readBody(const std::string& sBody, std::string& sOut)
     {
-        setText("__S__\n" + sBody);
-        ctx.pToken = text.data();
-        ctx.iTokenLen = 5;
-        ctx.pCur = ctx.pLineStart = text.data() + 6;
-        ctx.iLineNo = 2;
+        setBody("__S__\n", 0, 5, sBody);
         capture();
         bool ok = ctx.createNewStr();
         sOut = captured();
@@ -96,8 +92,7 @@ TEST_F(StrObjectTest, QuestionMarksAndRepeatedCharacters)
         const stStrLevel* pLevel = ctx.pStrList->pLevels;
         EXPECT_EQ(c.szAllowed, allowed(pLevel)) << c.szSet;
         EXPECT_EQ(c.bNonAscii, pLevel->bNonAscii) << c.szSet;
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 
@@ -113,8 +108,7 @@ TEST_F(StrObjectTest, NoLineForms)
         std::string sOut;
         ASSERT_TRUE(readBody("<1,8>\n[1,8]a\n" + std::string(c.first), sOut)) << c.first << sOut;
         EXPECT_EQ(c.second, noWords(ctx.pStrList)) << c.first;
-        TearDown();
-        SetUp();
+        restart();
     }
 }
 

@@ -21,6 +21,13 @@ protected:
     void SetUp() override { ctx.initStart(); }
     void TearDown() override { ctx.initEnd(); }
 
+    // A fresh context for the next case of a table.
+    void restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
     // Puts the text into a buffer with four zero bytes after it and sets the
     // cursor and line start at its first character, line 1.
     char* setText(const std::string& s)
@@ -30,6 +37,19 @@ protected:
         ctx.pCur = ctx.pLineStart = text.data();
         ctx.iLineNo = 1;
         return text.data();
+    }
+
+    // Puts a definition into the text as the top level hands it to an object
+    // reader: sHeader on line 1 with the name (iNameLen characters at
+    // iNameAt) as the token, the cursor at the start of sBody on line 2.
+    char* setBody(const std::string& sHeader, unsigned iNameAt, unsigned iNameLen, const std::string& sBody)
+    {
+        char* p = setText(sHeader + sBody);
+        ctx.pToken = p + iNameAt;
+        ctx.iTokenLen = iNameLen;
+        ctx.pCur = ctx.pLineStart = p + sHeader.size();
+        ctx.iLineNo = 2;
+        return p;
     }
 
     // Runs the whole top level over the text; returns what was printed and

@@ -17,11 +17,7 @@ protected:
     // top level does: name token on the name, cursor at line 2.
     bool readTree(const std::string& sBody, std::string& sOut, char cKind = 'P', unsigned iPriority = 0)
     {
-        char* p = setText(HEADER + sBody);
-        ctx.pToken = p + 13;
-        ctx.iTokenLen = 5;
-        ctx.pCur = ctx.pLineStart = p + sizeof(HEADER) - 1;
-        ctx.iLineNo = 2;
+        setBody(HEADER, 13, 5, sBody);
         capture();
         bool ok = ctx.createNewTree(cKind, iPriority);
         sOut = captured();
