@@ -48,6 +48,21 @@ protected:
         return ok;
     }
 
+    // The element line "__ELE__ e >>> x" + sRest on line 2 and a level whose
+    // word is its element word e; returns the start of that line.
+    char* setEleLine(const std::string& sRest)
+    {
+        char* pLine = setText(std::string(HEADER) + "__ELE__ e >>> x" + sRest) + sizeof(HEADER) - 1;
+        eleWord = {};
+        eleWord.pText = pLine + 8;
+        eleWord.iLen = 1;
+        std::memset(&level, 0, sizeof(level));
+        level.pWords = &eleWord;
+        level.iLineNo = 2;
+        ctx.iLineNo = 2;
+        return pLine;
+    }
+
     // Plain pieces in brackets, markers as their letter. A plain piece of
     // length 0 or a marker with a length shows as "!".
     std::string pieces()
@@ -165,16 +180,8 @@ TEST_F(LineTranTest, ElementPartMovesTheReadingPosition)
         {"\rY\nNEXT", "Y\nNEXT", 2},
     };
     for (const Case& c : cases) {
-        char* pText = setText(std::string(HEADER) + "__ELE__ e >>> x" + c.szRest);
-        char* pLine = pText + sizeof(HEADER) - 1;
-        eleWord = {};
-        eleWord.pText = pLine + 8;
-        eleWord.iLen = 1;
-        std::memset(&level, 0, sizeof(level));
-        level.pWords = &eleWord;
-        level.iLineNo = 2;
+        char* pLine = setEleLine(c.szRest);
         ctx.pLineStart = pLine;
-        ctx.iLineNo = 2;
         ASSERT_TRUE(ctx.readTranPartOfLineLevel(pLine + 10, &level, 'E')) << c.szRest;
         EXPECT_EQ(c.szAtCur, std::string(ctx.pCur)) << c.szRest;
         EXPECT_EQ(c.iLineNo, ctx.iLineNo) << c.szRest;
@@ -187,16 +194,9 @@ TEST_F(LineTranTest, ElementPartMovesTheReadingPosition)
 TEST_F(LineTranTest, ElementPartAtTheEndOfTheText)
 {
     for (const char* szRest : {"", "\r"}) {
-        std::string sAll = std::string(HEADER) + "__ELE__ e >>> x" + szRest;
-        char* pText = setText(sAll);
-        char* pLine = pText + sizeof(HEADER) - 1;
-        eleWord = {};
-        eleWord.pText = pLine + 8;
-        eleWord.iLen = 1;
-        std::memset(&level, 0, sizeof(level));
-        level.pWords = &eleWord;
-        level.iLineNo = 2;
-        ctx.iLineNo = 2;
+        char* pLine = setEleLine(szRest);
+        char* pText = text.data();
+        std::string sAll(pText);
         ASSERT_TRUE(ctx.readTranPartOfLineLevel(pLine + 10, &level, 'E'));
         EXPECT_EQ(pText + sAll.size(), ctx.pCur);
         EXPECT_EQ(2u, ctx.iLineNo);
