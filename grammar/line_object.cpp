@@ -5,15 +5,18 @@
 
 namespace {
 
-// The level keywords of a LINE definition and the kind letter of each; a
-// keyword counts only when a blank or a tab follows it directly.
+// The level keywords of a LINE definition, the kind letter of each and the
+// report for a keyword without content; a keyword counts only when a blank
+// or a tab follows it directly.
 struct LineLevelKey {
     const char* szKey;
     char        cKind;
+    const char* szMissing;
 };
 const LineLevelKey LEVEL_KEYS[] = {
-    {"__ELE__", 'E'}, {"__OPR__", 'O'}, {"__BEF__", 'B'},
-    {"__AFT__", 'A'}, {"__SUB__", 'S'}, {"__SPL__", 'P'},
+    {"__ELE__", 'E', "Miss content after '__ELE__' !"}, {"__OPR__", 'O', "Miss content after '__OPR__' !"},
+    {"__BEF__", 'B', "Miss content after '__BEF__' !"}, {"__AFT__", 'A', "Miss content after '__AFT__' !"},
+    {"__SUB__", 'S', "Miss content after '__SUB__' !"}, {"__SPL__", 'P', "Miss content after '__SPL__' !"},
 };
 // Every level keyword is seven characters long; one blank follows it.
 const unsigned LEVEL_KEY_STEP = 8;
@@ -68,11 +71,19 @@ unsigned gapBetween(const stString* pWord, const stString* pNext)
 
 }  // namespace
 
-// True where a level keyword's content should begin but the line ends or a
-// comment begins instead.
-bool CVorLanguage::isLineObjContentMissing()
+// After the blank behind a level keyword: steps over further blanks to where
+// the content begins, and reports a line that ends or turns into a comment
+// there instead.
+bool CVorLanguage::reachLineLevelContent(char cKind)
 {
-    return *pCur == '\r' || *pCur == '\n' || *pCur == 0 || isSynCommentMark(pCur);
+    skipSpacesTabs();
+    if (*pCur != '\r' && *pCur != '\n' && *pCur != 0 && !isSynCommentMark(pCur))
+        return true;
+    const char* szMessage = "Syntax error !";
+    for (const LineLevelKey& key : LEVEL_KEYS)
+        if (key.cKind == cKind)
+            szMessage = key.szMissing;
+    return retErrInfo(szMessage);
 }
 
 char CVorLanguage::lineLevelKind()
@@ -171,9 +182,8 @@ bool CVorLanguage::finishLineObject(stLine* pLine)
 bool CVorLanguage::readLineEleLevel(stLine* pLine)
 {
     pCur += LEVEL_KEY_STEP;
-    skipSpacesTabs();
-    if (isLineObjContentMissing())
-        return retErrInfo("Miss content after '__ELE__' !");
+    if (!reachLineLevelContent('E'))
+        return false;
     stLineLevel* pLevel = newLineLevel();
     if (!pLevel || !getVisibleStr())
         return false;
@@ -199,12 +209,8 @@ bool CVorLanguage::readLineEleLevel(stLine* pLine)
 bool CVorLanguage::readLineOprLevel(stLine* pLine, char cKind)
 {
     pCur += LEVEL_KEY_STEP;
-    skipSpacesTabs();
-    if (isLineObjContentMissing()) {
-        if (cKind == 'O')
-            return retErrInfo("Miss content after '__OPR__' !");
-        return retErrInfo(cKind == 'B' ? "Miss content after '__BEF__' !" : "Miss content after '__AFT__' !");
-    }
+    if (!reachLineLevelContent(cKind))
+        return false;
     stLineLevel* pLevel = newLineLevel();
     if (!pLevel)
         return false;
@@ -338,9 +344,8 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
     pCur += LEVEL_KEY_STEP;
     if (pLine->pSub2)
         return retErrInfo("Error : Line object can have only one __SUB__ !");
-    skipSpacesTabs();
-    if (isLineObjContentMissing())
-        return retErrInfo("Miss content after '__SUB__' !");
+    if (!reachLineLevelContent('S'))
+        return false;
     if (!getVisibleStr())
         return false;
     if (iTokenLen > 0 && isDigitByte(pToken[0]))
@@ -366,9 +371,8 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
 bool CVorLanguage::readLineSplLevel(stLine* pLine)
 {
     pCur += LEVEL_KEY_STEP;
-    skipSpacesTabs();
-    if (isLineObjContentMissing())
-        return retErrInfo("Miss content after '__SPL__' !");
+    if (!reachLineLevelContent('P'))
+        return false;
     if (!getVisibleStr())
         return false;
     pLine->pSpl = pToken;

@@ -635,7 +635,7 @@ public:
     bool readLineSplLevel(stLine* pLine);
     bool readLineSplTran(stLine* pLine);
     bool finishLineObject(stLine* pLine);
-    bool isLineObjContentMissing();
+    bool reachLineLevelContent(char cKind);
     bool retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLine, const char* szMessage);
     stLineLevel* newLineLevel();
     stString* newLineTextNode(char* pText, unsigned iLen);
