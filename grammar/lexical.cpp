@@ -21,11 +21,6 @@ bool isNameByte(unsigned char c)
     return isLetterByte(c) || (c >= '0' && c <= '9') || c >= 128;
 }
 
-bool isVisibleByte(unsigned char c)
-{
-    return (c >= 33 && c <= 126) || c >= 128;
-}
-
 }  // namespace
 
 bool CVorLanguage::isLetter()
@@ -40,7 +35,7 @@ bool CVorLanguage::isName()
 
 bool CVorLanguage::isVisible()
 {
-    return isVisibleByte(static_cast<unsigned char>(*pCur));
+    return isVisibleChar(*pCur);
 }
 
 bool CVorLanguage::startsWith(const char* p, const char* szWord)
@@ -63,7 +58,7 @@ bool CVorLanguage::getCmpStr()
 bool CVorLanguage::getInt()
 {
     pToken = pCur;
-    while (*pCur >= '0' && *pCur <= '9')
+    while (isDigitChar(*pCur))
         pCur++;
     size_t iLen = static_cast<size_t>(pCur - pToken);
     iTokenLen = static_cast<uint16_t>(iLen > TOKEN_LEN_MAX ? TOKEN_LEN_MAX : iLen);

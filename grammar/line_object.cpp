@@ -29,17 +29,6 @@ const unsigned PRIORITY_DIGITS_MAX = 7;
 // Diagnostics of a priority show the eight characters before the word.
 const unsigned PRIORITY_CONTEXT = 8;
 
-bool isDigitByte(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isVisibleByte(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 33 && u <= 126) || u >= 128;
-}
-
 // The words a level line held when it was read, from its first word to its
 // line end or to a comment mark at a word's start: the operator words, the
 // priority and every word of a translation part. The level keeps only its
@@ -49,12 +38,12 @@ unsigned countHeldWords(const stLineLevel* pLevel)
     unsigned n = 0;
     const char* p = pLevel->pWords->pText;
     for (;;) {
-        while (*p == ' ' || *p == '\t' || *p == '\r')
+        while (CVorLanguage::isBlankChar(*p))
             p++;
-        if (!isVisibleByte(*p) || CVorLanguage::isSynCommentMark(p))
+        if (!CVorLanguage::isVisibleChar(*p) || CVorLanguage::isSynCommentMark(p))
             return n;
         n++;
-        while (isVisibleByte(*p))
+        while (CVorLanguage::isVisibleChar(*p))
             p++;
     }
 }
@@ -189,7 +178,7 @@ bool CVorLanguage::readLineEleLevel(stLine* pLine)
         return false;
     char* pWord = pToken;
     unsigned iLen = iTokenLen;
-    if (iLen > 0 && isDigitByte(pWord[0]))
+    if (iLen > 0 && isDigitChar(pWord[0]))
         return retLineWordErr(pWord, iLen, iLineNo, "__ELE__ content can not start with number !");
     // The reserved words and every leading part of them (an empty word too).
     if (isKeyword(pWord, iLen))
@@ -265,7 +254,7 @@ bool CVorLanguage::checkOprLevelWords(stLineLevel* pLevel, char*& pTranStart)
     stString* pFirst = pLevel->pWords;
     stString* pLastOpr = nullptr;
     stString* pPrio = pFirst;
-    for (; pPrio && !isDigitByte(pPrio->pText[0]); pPrio = pPrio->pNext) {
+    for (; pPrio && !isDigitChar(pPrio->pText[0]); pPrio = pPrio->pNext) {
         if (isKeyword(pPrio->pText, pPrio->iLen))
             return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo, "__OPR__ can not contain keyword !");
         pLastOpr = pPrio;
@@ -280,7 +269,7 @@ bool CVorLanguage::checkOprLevelWords(stLineLevel* pLevel, char*& pTranStart)
         return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo, "Priority of __OPR__ is too long !");
     uint32_t iPriority = 0;
     for (unsigned i = 0; i < pPrio->iLen; i++) {
-        if (!isDigitByte(pPrio->pText[i]))
+        if (!isDigitChar(pPrio->pText[i]))
             return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo,
                                   "Priority of __OPR__ must be a integer !");
         iPriority = iPriority * 10 + static_cast<uint32_t>(pPrio->pText[i] - '0');
@@ -296,7 +285,7 @@ bool CVorLanguage::checkBefAftLevelWords(stLineLevel* pLevel, char cKind, char*&
 {
     bool bBef = cKind == 'B';
     for (stString* p = pLevel->pWords; p; p = p->pNext) {
-        if (isDigitByte(p->pText[0]))
+        if (isDigitChar(p->pText[0]))
             return retLineWordErr(p->pText, p->iLen, pLevel->iLineNo,
                                   bBef ? "__BEF__ content can not start with number !"
                                        : "__AFT__ content can not start with number !");
@@ -348,7 +337,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
         return false;
     if (!getVisibleStr())
         return false;
-    if (iTokenLen > 0 && isDigitByte(pToken[0]))
+    if (iTokenLen > 0 && isDigitChar(pToken[0]))
         return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
     pLine->pSub1 = pToken;
     pLine->iSub1Len = iTokenLen;
@@ -357,7 +346,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
         return false;
     if (iTokenLen == 0 || isSynCommentMark(pToken))
         return retErrInfo("Miss second content after __SUB__ !");
-    if (isDigitByte(pToken[0]))
+    if (isDigitChar(pToken[0]))
         return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
     pLine->pSub2 = pToken;
     pLine->iSub2Len = iTokenLen;

@@ -5,11 +5,6 @@ namespace {
 
 const unsigned NUMBER_MAX_DIGITS = 7;
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Where a character set or a [NO] word ends.
 bool endsStrWord(char c)
 {
@@ -30,7 +25,7 @@ bool CVorLanguage::skipStrCommentLines()
 bool CVorLanguage::readStrNumber(uint32_t& iValue)
 {
     char* pDigits = pCur;
-    while (isDigit(*pCur))
+    while (isDigitChar(*pCur))
         pCur++;
     size_t iDigits = static_cast<size_t>(pCur - pDigits);
     if (iDigits == 0)

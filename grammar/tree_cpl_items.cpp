@@ -31,7 +31,7 @@ bool CVorLanguage::readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel)
             return true;
         return retErrAfterOffending("Error other name after ':' !");
     }
-    if (*pToken >= '0' && *pToken <= '9')
+    if (isDigitChar(*pToken))
         return retErrInfo("The other name can not start with number.");
     for (stTreeCplLevel* p = pTree->pCplLevels; p && p != pLevel; p = p->pNext)
         if (p->pOtherName && p->iOtherNameLen == iTokenLen && std::memcmp(p->pOtherName, pToken, iTokenLen) == 0)

@@ -608,6 +608,13 @@ public:
     bool skipToLineEnd();
     bool passSynLineEnd();
     bool endsLineHere();
+    // -- character classes shared by the readers --
+    static bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+    static bool isVisibleChar(char c)
+    {
+        unsigned char u = static_cast<unsigned char>(c);
+        return (u >= 33 && u <= 126) || u >= 128;
+    }
 
     // ===== Object readers (vorlgrammar) ===================================
     bool createNewStr();
