@@ -61,14 +61,6 @@ protected:
         return s;
     }
 
-    stPathHead* head(stTree* pTree, unsigned iPathNo)
-    {
-        for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
-            if (p->pTree == pTree && p->iPathNo == iPathNo)
-                return p;
-        return nullptr;
-    }
-
     // Runs the linking steps up to the paths and their checks; returns what
     // was printed.
     std::string linkAndCheck(bool& ok)

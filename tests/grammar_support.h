@@ -76,6 +76,15 @@ protected:
         ctx.pAttrGroupList = pGroup;
     }
 
+    // The path head of column iPathNo (from 1) of a tree, or null.
+    stPathHead* head(stTree* pTree, unsigned iPathNo)
+    {
+        for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+            if (p->pTree == pTree && p->iPathNo == iPathNo)
+                return p;
+        return nullptr;
+    }
+
 private:
     void addCplLevels(stTree* pTree, const std::vector<std::string>& cpl)
     {

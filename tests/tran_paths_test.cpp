@@ -10,14 +10,6 @@ namespace {
 
 class TranPathsTest : public GrammarTest {
 protected:
-    stPathHead* head(stTree* pTree, unsigned iPathNo)
-    {
-        for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
-            if (p->pTree == pTree && p->iPathNo == iPathNo)
-                return p;
-        return nullptr;
-    }
-
     // The contents along the translation path of one column.
     std::string tranPath(stTree* pTree, unsigned iPathNo)
     {
