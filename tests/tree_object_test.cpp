@@ -176,13 +176,7 @@ TEST_F(TreeTest, PlusLinesAndIndentation)
 TEST_F(TreeTest, Diagnostics)
 {
     defineStrAndGroup();
-    struct Case {
-        const char* szBody;
-        unsigned    iLine;
-        const char* szExcerpt;
-        const char* szMessage;
-    };
-    const Case cases[] = {
+    const TreeCase cases[] = {
         {"\n", 2, "", "Miss content after __DEF_PATH__ !"},
         {"  1 | A\n", 2, "", "Miss content after __DEF_PATH__ !"},
         {"10N| X\n", 2, "10N", "Error content in this line !"},
@@ -219,11 +213,11 @@ TEST_F(TreeTest, Diagnostics)
         {"1 + X", 2, "1", "Error : Path info must be ' ' before '+' !"},
         {"10 | A\n 1+ B\n", 3, " 1", "Error : Path info must be ' ' before '+' !"},
     };
-    for (const Case& c : cases) {
+    for (const TreeCase& c : cases) {
         std::string sOut;
-        EXPECT_FALSE(readTree(c.szBody, sOut)) << c.szBody;
-        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szBody;
-        EXPECT_EQ(ctx.pTreeList, nullptr) << c.szBody;
+        EXPECT_FALSE(readTree(c.szText, sOut)) << c.szText;
+        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szText;
+        EXPECT_EQ(ctx.pTreeList, nullptr) << c.szText;
     }
 }
 

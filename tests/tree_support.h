@@ -7,6 +7,16 @@
 
 #include <string>
 
+// One row of a table of tree texts: the text read after the header, and the
+// line, excerpt and message of the diagnostic it must give (no message: the
+// text is accepted).
+struct TreeCase {
+    const char* szText;
+    unsigned    iLine;
+    const char* szExcerpt;
+    const char* szMessage;
+};
+
 class TreeReadTest : public VorlTest {
 protected:
     static constexpr char HEADER[] = "__DEF_PATH__ __T__\n";

@@ -148,14 +148,8 @@ TEST_F(TranTest, LongerTextIsNotTheMatchedCode)
 TEST_F(TranTest, Diagnostics)
 {
     defineGroup();
-    struct Case {
-        const char* szTran;
-        unsigned    iLine;
-        const char* szExcerpt;
-        const char* szMessage;
-    };
     // The translation part starts on line 6.
-    const Case cases[] = {
+    const TreeCase cases[] = {
         {"\n", 6, "", "Miss content after ----- !"},
         {" \r\n", 6, "", "Miss content after ----- !"},
         {"", 6, "", "Miss content after ----- !"},
@@ -186,17 +180,17 @@ TEST_F(TranTest, Diagnostics)
         {"1 :head @EXPR | x-y\n", 6, "1 :head @EXPR | x-", "Error content here !"},
         {"1 :head @EXPR | getkey (x)\n", 6, "1 :head @EXPR | getkey", "Miss '(' here !"},
     };
-    for (const Case& c : cases) {
+    for (const TreeCase& c : cases) {
         std::string sOut;
         ctx.pTreeList = nullptr;
-        bool ok = readTree(std::string(BLOCK) + c.szTran, sOut);
+        bool ok = readTree(std::string(BLOCK) + c.szText, sOut);
         if (!c.szMessage) {
-            EXPECT_TRUE(ok) << c.szTran << sOut;
+            EXPECT_TRUE(ok) << c.szText << sOut;
             continue;
         }
-        EXPECT_FALSE(ok) << c.szTran;
-        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szTran;
-        EXPECT_EQ(ctx.pTreeList, nullptr) << c.szTran;
+        EXPECT_FALSE(ok) << c.szText;
+        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szText;
+        EXPECT_EQ(ctx.pTreeList, nullptr) << c.szText;
     }
 }
 
@@ -204,13 +198,7 @@ TEST_F(TranTest, Diagnostics)
 TEST_F(TranTest, MarksAreCheckedAgainstTheCompilePart)
 {
     const std::string sCpl = "10 :a | A\n01 :b | B\n N :c | C\n-----\n";
-    struct Case {
-        const char* szTran;
-        unsigned    iLine;
-        const char* szExcerpt;
-        const char* szMessage;
-    };
-    const Case cases[] = {
+    const TreeCase cases[] = {
         {"1  :a | x\n01 :b | y\n", 0, nullptr, nullptr},
         {"11 :a | x\n", 6, "11", "Must be '0' vs '0' with the some other name in T_part and C_part !"},
         {"1  :a | x\n0  :b | y\n", 0, nullptr, nullptr},
@@ -224,15 +212,15 @@ TEST_F(TranTest, MarksAreCheckedAgainstTheCompilePart)
         // line is not taken as the rest of its marks.
         {"1  :a | x\n1\n :a | y\n", 7, "1", "Miss ':' here !"},
     };
-    for (const Case& c : cases) {
+    for (const TreeCase& c : cases) {
         std::string sOut;
-        bool ok = readTree(sCpl + c.szTran, sOut);
+        bool ok = readTree(sCpl + c.szText, sOut);
         if (!c.szMessage) {
-            EXPECT_TRUE(ok) << c.szTran << sOut;
+            EXPECT_TRUE(ok) << c.szText << sOut;
             continue;
         }
-        EXPECT_FALSE(ok) << c.szTran;
-        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szTran;
+        EXPECT_FALSE(ok) << c.szText;
+        EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szText;
     }
 }
 
