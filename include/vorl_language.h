@@ -765,6 +765,182 @@ public:
     bool inDebugLimit(const char* pName, unsigned iLen, unsigned iValue);
     bool compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath);
     bool loadCodeFile(const char* szCodePath);
+
+    // Matcher state kept beside the fields above.
+    uintptr_t iStackBase = 0;      // address near the bottom of the matcher's stack
+    char      cMatchAborted = 0;   // 1 once the code nested deeper than the stack allows
+
+    // Where the scanner stands. A failed attempt rewinds to a mark, so that
+    // no field of the position is left behind.
+    struct stScanMark {
+        char*     pCur;
+        char*     pLineStart;
+        uint32_t  iIndentLen;
+        uint32_t  iLineNo;
+        char      cIndentRel;
+        stIndent* pIndentCur;
+    };
+
+    // -- program/code_file.cpp: loading, normalising, the run's two halves --
+    // Turns CR LF and lone CR into LF in place, ends the text at its first
+    // zero byte and makes sure it ends with a line feed; returns the length.
+    uint32_t normaliseCodeText(uint32_t iSize);
+    // Sets the scanner, the first indentation record, the first-step lists
+    // and the root record over the loaded code text.
+    bool prepareCodeMatch();
+    bool makePathHeadListByType();
+    bool printPassCode();
+    bool printCompileError();
+
+    // -- program/code_scanner.cpp: blanks, line ends, indentation, comments --
+    bool passKgf();
+    bool doWithFh();
+    bool isComment();
+    bool passKgf_Comment();
+    bool isCommentStart(const char* p);
+    bool isSkipIndentLine(const char* pLine);
+    static uint32_t countIndent(const char* pLine);
+    static char indentRelation(const char* pText, uint32_t iLen, const stIndent* pLevel);
+    static bool isBlankTabOrLf(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool textStartsWith(const char* p, const char* pWord, uint32_t iLen);
+    bool markScan(stScanMark& m);
+    bool rewindScan(const stScanMark& m);
+    bool rewindIndent(stIndent* pLevel);
+    bool stepOverLineEnd();
+
+    // -- program/compile_info.cpp: match records --
+    stCompileInfo* newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
+                                       uint32_t iPathNo, char* pOtherName, uint32_t iOtherNameLen,
+                                       uint32_t iPriority, stExprInfo* pExpr, char* pText, uint32_t iTextLen,
+                                       uint32_t iRepeatNo);
+    stCompileInfo* newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen);
+    stCompileInfo* newClearedCompileInfo();
+    bool freeAllCompileInfo4OnePath(stCompileInfo* p);
+    bool releaseCompileInfoChain(stCompileInfo* p);
+    bool addCompileInfoHead();
+    bool orderTreeNodeByPriority(stCompileInfo* x);
+    bool orderCplInfoHeadByPriority();
+    static stCompileInfo* sortByPriority(stCompileInfo* pList, bool bByFork);
+
+    // -- program/memo_table.cpp: the success and failure memos --
+    bool addSuccessText4ObjPoint(char* pPos, void* pObj);
+    bool isSuccessText4ObjPoint(void* pObj);
+    bool addFailText4ObjPoint(void* pObj);
+    bool addFailText4ObjAt(char* pPos, void* pObj);
+    bool isFailText4ObjPoint(void* pObj);
+    unsigned memoSlot(const char* pPos, unsigned iDistance);
+
+    // -- program/tree_driver.cpp: the driver and one whole path --
+    bool compileTextByTree(stTree* pTree, stPath* pCaller);
+    bool compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller);
+    bool tryCandidateLists(stTree* pTree, stPath* pCaller, const stScanMark& turn, stCompileInfo* pHolder);
+    bool tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller, const stScanMark& turn,
+                          stCompileInfo* pHolder);
+    bool reportTopLevelMatch();
+    bool passOneTopLevelChar();
+    bool isNestingTooDeep();
+    bool checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextStart);
+    bool repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPath* pCaller, char cBar);
+    bool passSplText();
+    static stPath* nextElement(stPath* p);
+    static char pathMark(const stPath* p, unsigned iCol) { return p->pCplLevel->pLine[iCol]; }
+    static bool hasAttr(const stPath* p, uint32_t iBit) { return (p->pCplLevel->iAttr & iBit) != 0; }
+    static char pathKind(const stPath* p) { return p->pCplLevel->cContentKind; }
+    static bool isPlusMember(const stPath* p) { return p && p->pCplLevel->cPathChar == '+'; }
+    static bool isSeparatorMark(char m) { return m == 'e' || m == 'E'; }
+    static bool isInStepMark(char m) { return m == ' ' || m == 'e' || m == 'E'; }
+    static bool isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLevel* pLevel);
+
+    // -- program/path_start.cpp: choosing where a short path begins --
+    bool findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
+                                     uint32_t iRepeatNo);
+    bool tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, stScanMark& base,
+                        char cBar);
+    bool tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, unsigned& iSkipped);
+    bool isWhitespaceStartReady(stPath* pNode);
+    bool skipToNextStartPlace(stScanMark& base, char cBar);
+    bool skipOnSameLine();
+
+    // -- program/path_walk.cpp: walking the nodes of one short path --
+    // The locals of one walk along a short path, shared by its stages.
+    struct stWalk {
+        stPath*        pNode;       // the node being matched
+        unsigned       iCol;        // column index of the path
+        bool*          pRepeat;     // cleared when a repetition has ended
+        uint32_t       iRepeatNo;   // repetition number of the short path
+        unsigned*      pSkipped;    // counts the optional steps skipped
+        stCompileInfo* pEntry;      // the record the walk appends to
+        stCompileInfo* pRec;        // the step record of the current step
+        stCompileInfo* pBeforeRec;  // the record pRec follows
+        stPath*        pBarNode;    // the last node with a bar, slash or backslash
+        unsigned       iMatched;    // steps matched so far
+        bool           bCreate;     // the next pass makes a new step record
+        bool           bFirst;      // no node has been settled yet
+        bool           bEnter;      // false while an optional node is skipped
+        bool           bDebug;      // debug output is on for this walk
+        char           cSavedRel;   // cIndentRel when the walk began
+        stScanMark     nodeStart;   // where the current node began
+    };
+    bool go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+                                unsigned* pSkipped);
+    bool checkWalkEntry(stPath* pNode, bool& bEnter);
+    char matchPathNode(stWalk& w);
+    char settlePathNode(stWalk& w, bool bMatched);
+    char moveToPathNode(stWalk& w);
+    bool failWalk(stWalk& w, bool bNote, const char* szDebug);
+    bool endWalk(stWalk& w);
+    bool makeStepRecord(stWalk& w);
+    bool dropLastRecord(stWalk& w);
+    bool giveBackComments(stCompileInfo* pInfo);
+    bool noteFarthest();
+    bool releaseAfter(stCompileInfo* pEntry);
+
+    // -- program/path_node_match.cpp: one node by its content kind --
+    bool matchAnyNode(stWalk& w);
+    bool recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed);
+    bool matchTreeNode(stWalk& w);
+    bool matchLineNode(stWalk& w);
+    char matchWordNode(stWalk& w);
+    bool matchBlankRun(stWalk& w);
+
+    // -- program/indent_rule.cpp: the indentation of code lines --
+    bool indentApplies(const stPath* pNode);
+    uint32_t expectedIndent(const stPath* pNode);
+    bool atLineContentStart(const char* p, const char* pLine, uint32_t iIndent);
+    char checkIndentRule(uint32_t iLevel);
+    bool openIndentRecord(stWalk& w);
+    bool pushIndentLevel(uint32_t iLevel);
+    bool popIndentLevel();
+
+    // -- program/line_match.cpp: expressions --
+    bool doWithOneLineNode(stLine* pLine, stPath* pNode, unsigned iCol);
+    bool doWithLRkh4Line(stLine* pLine);
+    bool checkLineEnd(stPath* pNext, unsigned iCol);
+    uint32_t getStrObjLen(const stStr* pStr, const char* p);
+    bool isCanSplitHere4LineCpl(const char* p);
+    static bool isWordChar(char c);
+    bool makeLineElement(stLine* pLine, char cKind);
+    bool setResumePoint();
+    bool passSplLineEnd(stLine* pLine);
+    bool matchLineWords(stString* pWords, bool bOperator);
+    stLineLevel* findBefAftLevel(stLineLevel* pList);
+    char readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    bool readSubTreeOperand(stLine* pLine);
+    bool readWordOperand(stLine* pLine, bool bDebug);
+    bool readStrOperand(stLine* pLine, bool bDebug);
+    char readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    char closeParens(stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo);
+    char readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    bool isTwoBeforeOpenParen();
+    char lineFail(const char* szMessage, bool bWarning = false);
+    bool printLineWords(stLine* pLine, const char* szKind, stString* pWords);
+
+    // -- program/match_debug.cpp: debug output of the matcher --
+    bool walkDebugOn(unsigned iCol);
+    bool printWalkNode(stPath* pNode, unsigned iCol);
+
+    // -- program/output_driver.cpp: the output writer --
+    bool outputCompileInfo();
 };
 
 #endif

@@ -1,5 +1,6 @@
-// Loading the code file. The code buffer lives until the end of the run,
-// because every match record points into it.
+// Loading the code file and running the second half of a run over it. The
+// code buffer lives until the end of the run, because every match record
+// points into it.
 #include "vorl_language.h"
 
 #include <cstdlib>
@@ -35,15 +36,126 @@ bool CVorLanguage::loadCodeFile(const char* szCodePath)
     return true;
 }
 
+// The buffer holds iSize bytes of text and four zero bytes after them; the
+// text only shrinks here, so the final line feed always has room.
+uint32_t CVorLanguage::normaliseCodeText(uint32_t iSize)
+{
+    char* pTo = szCodeText;
+    const char* pFrom = szCodeText;
+    const char* pEnd = szCodeText + iSize;
+    while (pFrom < pEnd && *pFrom) {
+        if (*pFrom == '\r') {
+            *pTo++ = '\n';
+            pFrom += (pFrom + 1 < pEnd && pFrom[1] == '\n') ? 2 : 1;
+            continue;
+        }
+        *pTo++ = *pFrom++;
+    }
+    std::memset(pTo, 0, static_cast<size_t>(szCodeText + iSize + 4 - pTo));
+    uint32_t iLen = static_cast<uint32_t>(pTo - szCodeText);
+    if (iLen == 0 || szCodeText[iLen - 1] != '\n')
+        szCodeText[iLen++] = '\n';
+    return iLen;
+}
+
+bool CVorLanguage::prepareCodeMatch()
+{
+    pCur = pLineStart = pFarthest = pPassStart = pPassEnd = szCodeText;
+    iPassFirstLine = iPassLastLine = 1;
+    iLineNo = 1;
+    iIndentLen = countIndent(szCodeText);
+    stIndent* pFirst = reinterpret_cast<stIndent*>(clearedNode(getStringNode()));
+    stCompileInfo* pRoot = newClearedCompileInfo();
+    stCompileInfo* pHolder = newClearedCompileInfo();
+    if (!pFirst || !pRoot || !pHolder) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
+    pFirst->pText = szCodeText;
+    pIndentHead = pIndentCur = pFirst;
+    char cFirst = szCodeText[iIndentLen];
+    cIndentRel = (iIndentLen > 0 && cFirst != '\n' && cFirst != '\r') ? 1 : 0;
+    makePathHeadListByType();
+    pRoot->pFork = pHolder;
+    pCompileInfoRoot = pRoot;
+    pCurCompileInfo = pHolder;
+    pHolder->cType = 'P';
+    cMatchAborted = 0;
+    return true;
+}
+
+// One first-step entry for every member of the first step of every start
+// alternative, pushed on the front of the list of the member's kind.
+bool CVorLanguage::makePathHeadListByType()
+{
+    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
+        for (stPath* pAlt = pHead->pCplPath; pAlt; pAlt = pAlt->pAlt) {
+            for (stPath* p = pAlt; p; p = p->pNext) {
+                if (p != pAlt && !isPlusMember(p))
+                    break;
+                stString* pEntry = clearedNodeOrWarn(getStringNode());
+                if (!pEntry)
+                    return true;
+                unsigned iKind = static_cast<unsigned char>(pathKind(p));
+                if (iKind < 1 || iKind > 9)
+                    iKind = VORL_KIND_WORD;
+                pEntry->pText = p->pCplLevel->pContent;
+                pEntry->iLen = p->pCplLevel->iContentLen;
+                pEntry->pLink = pHead;
+                pEntry->pNext = pPathsByType[iKind - 1];
+                pPathsByType[iKind - 1] = pEntry;
+            }
+        }
+    }
+    return true;
+}
+
+bool CVorLanguage::printPassCode()
+{
+    std::printf("============================ !!! Pass code start !!! ============================\n");
+    std::printf("Lines : %u ~ %u\n", iPassFirstLine, iPassLastLine);
+    std::fwrite(pPassStart, 1, static_cast<size_t>(pPassEnd - pPassStart), stdout);
+    std::printf("\n----------------------------- !!! Pass code end !!! ----------------------------\n");
+    return true;
+}
+
+// The text shown runs from where matching stopped to the farthest place any
+// attempt reached; it is empty when no attempt got past the stop.
+bool CVorLanguage::printCompileError()
+{
+    std::printf("========================== !!! COMPILE ERROR !!! ===============================\n");
+    std::printf("|1| Line : %u\n", iLineNo);
+    std::printf("|2| ");
+    if (pFarthest > pCur)
+        std::fwrite(pCur, 1, static_cast<size_t>(pFarthest - pCur), stdout);
+    std::printf("<<< \n");
+    return false;
+}
+
 bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
 {
-    (void)szOutPath;
     cRunType = cRun;
     if (cRunType == 'R' || cRunType == 'F')
         cFuzzy = 1;
     if (!loadCodeFile(szCodePath))
         return false;
-    // Matching and output are not built yet: the run ends once the code file
-    // has been loaded.
+    normaliseCodeText(iCodeFileSize);
+    pOutFile = std::fopen(szOutPath, "w+");
+    if (!pOutFile) {
+        std::printf("Fail to open output file [%s] !\n", szOutPath);
+        return false;
+    }
+    if (!prepareCodeMatch())
+        return false;
+    char cStackBottom = 0;
+    iStackBase = reinterpret_cast<uintptr_t>(&cStackBottom);
+    if (!compileTextByTree(nullptr, nullptr)) {
+        // A match given up for its depth has said why already.
+        return cMatchAborted ? false : printCompileError();
+    }
+    if (pPassStart != pPassEnd && cRunType != 'F')
+        printPassCode();
+    orderCplInfoHeadByPriority();
+    outputCompileInfo();
     return true;
 }

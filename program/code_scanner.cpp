@@ -1,0 +1,157 @@
+// The code scanner: stepping over blanks, line ends and comments of the code
+// text while counting lines, measuring each line's indentation and keeping
+// the comments passed on the way for the next match record.
+#include "vorl_language.h"
+
+uint32_t CVorLanguage::countIndent(const char* pLine)
+{
+    uint32_t n = 0;
+    while (pLine[n] == ' ' || pLine[n] == '\t')
+        n++;
+    return n;
+}
+
+// Compares a line's indentation with the text of an indentation record:
+// 0 the same, 1 deeper and beginning with it, 2 shallower and a beginning of
+// it, 4 mixed differently.
+char CVorLanguage::indentRelation(const char* pText, uint32_t iLen, const stIndent* pLevel)
+{
+    uint32_t iShorter = iLen < pLevel->iLen ? iLen : pLevel->iLen;
+    for (uint32_t i = 0; i < iShorter; i++)
+        if (pText[i] != pLevel->pText[i])
+            return 4;
+    if (iLen == pLevel->iLen)
+        return 0;
+    return iLen > pLevel->iLen ? 1 : 2;
+}
+
+// Byte by byte, so that a comparison never reads past the zero byte that
+// ends the text.
+bool CVorLanguage::textStartsWith(const char* p, const char* pWord, uint32_t iLen)
+{
+    for (uint32_t i = 0; i < iLen; i++)
+        if (p[i] != pWord[i])
+            return false;
+    return true;
+}
+
+bool CVorLanguage::isCommentStart(const char* p)
+{
+    return (pLineComment && iLineCommentLen && textStartsWith(p, pLineComment, iLineCommentLen)) ||
+           (pBlockCommentBegin && iBlockCommentBeginLen &&
+            textStartsWith(p, pBlockCommentBegin, iBlockCommentBeginLen));
+}
+
+// A blank line and a line that begins with a comment say nothing about the
+// indentation of the code.
+bool CVorLanguage::isSkipIndentLine(const char* pLine)
+{
+    const char* p = pLine + countIndent(pLine);
+    return *p == '\n' || *p == '\r' || isCommentStart(p);
+}
+
+bool CVorLanguage::doWithFh()
+{
+    iLineNo++;
+    pLineStart = pCur + 1;
+    iIndentLen = countIndent(pLineStart);
+    if (pIndentCur && !isSkipIndentLine(pLineStart))
+        cIndentRel = indentRelation(pLineStart, iIndentLen, pIndentCur);
+    return true;
+}
+
+bool CVorLanguage::stepOverLineEnd()
+{
+    doWithFh();
+    pCur++;
+    return true;
+}
+
+bool CVorLanguage::passKgf()
+{
+    while (isBlankTabOrLf(*pCur)) {
+        if (*pCur == '\n')
+            doWithFh();
+        pCur++;
+    }
+    return true;
+}
+
+bool CVorLanguage::isComment()
+{
+    bool bLine = pLineComment && iLineCommentLen && textStartsWith(pCur, pLineComment, iLineCommentLen);
+    if (!bLine && !(pBlockCommentBegin && iBlockCommentBeginLen &&
+                    textStartsWith(pCur, pBlockCommentBegin, iBlockCommentBeginLen)))
+        return false;
+    // Back at an earlier place: the comments recorded since belong to an
+    // attempt that was given up.
+    if (pCommentTail != pCommentHead && pCur < pCommentTail->pText) {
+        freeStringList(pCommentHead->pNext);
+        pCommentTail = pCommentHead;
+    }
+    stString* pNote = nullptr;
+    if (!(cFuzzy == 1 && pCur <= pPassEnd)) {
+        pNote = clearedNodeOrWarn(getStringNode());
+        if (pNote) {
+            bool bStartsLine = pCur == pLineStart + iIndentLen;
+            pNote->cType = static_cast<char>((bLine ? 1 : 3) + (bStartsLine ? 0 : 1));
+            pCommentTail->pNext = pNote;
+            pCommentTail = pNote;
+        }
+    }
+    pCur += bLine ? iLineCommentLen : iBlockCommentBeginLen;
+    char* pText = pCur;
+    if (bLine) {
+        while (*pCur && *pCur != '\n')
+            pCur++;
+    } else {
+        while (*pCur && !textStartsWith(pCur, pBlockCommentEnd, iBlockCommentEndLen)) {
+            if (*pCur == '\n')
+                doWithFh();
+            pCur++;
+        }
+    }
+    if (pNote) {
+        pNote->pText = pText;
+        pNote->iLen = static_cast<uint32_t>(pCur - pText);
+    }
+    if (bLine && *pCur == '\n')
+        stepOverLineEnd();
+    else if (!bLine && *pCur)
+        pCur += iBlockCommentEndLen;
+    return true;
+}
+
+bool CVorLanguage::passKgf_Comment()
+{
+    passKgf();
+    while (isComment())
+        passKgf();
+    return true;
+}
+
+bool CVorLanguage::markScan(stScanMark& m)
+{
+    m = {pCur, pLineStart, iIndentLen, iLineNo, cIndentRel, pIndentCur};
+    return true;
+}
+
+bool CVorLanguage::rewindScan(const stScanMark& m)
+{
+    pCur = m.pCur;
+    pLineStart = m.pLineStart;
+    iIndentLen = m.iIndentLen;
+    iLineNo = m.iLineNo;
+    cIndentRel = m.cIndentRel;
+    return true;
+}
+
+// Makes pLevel the indentation record in force again; the records opened
+// after it belonged to the attempt being undone.
+bool CVorLanguage::rewindIndent(stIndent* pLevel)
+{
+    pIndentCur = pLevel;
+    if (pLevel && pLevel->pNext)
+        freeIndentList(pLevel->pNext);
+    return true;
+}

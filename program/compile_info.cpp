@@ -1,0 +1,169 @@
+// Match records: making them, releasing what a failed attempt made, the list
+// of top-level results and the two orderings by priority.
+#include "vorl_language.h"
+
+#include <cstring>
+
+stCompileInfo* CVorLanguage::newClearedCompileInfo()
+{
+    return clearedNode(getCompileInfoNode());
+}
+
+stCompileInfo* CVorLanguage::newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
+                                                 uint32_t iPathNo, char* pOtherName, uint32_t iOtherNameLen,
+                                                 uint32_t iPriority, stExprInfo* pExpr, char* pText,
+                                                 uint32_t iTextLen, uint32_t iRepeatNo)
+{
+    stCompileInfo* p = newClearedCompileInfo();
+    if (!p)
+        return nullptr;
+    p->iLineNo = iLineNo;
+    p->pLineStart = pLineStart;
+    p->iIndentLen = iIndentLen;
+    p->cType = cType;
+    p->cKind = cKind;
+    p->pObjName = pObjName;
+    p->iObjNameLen = iObjNameLen;
+    p->iPathNo = iPathNo;
+    p->pOtherName = pOtherName;
+    p->iOtherNameLen = iOtherNameLen;
+    p->iPriority = iPriority;
+    p->pExpr = pExpr;
+    p->pText = pText;
+    p->iTextLen = iTextLen;
+    p->iRepeatNo = iRepeatNo;
+    return p;
+}
+
+stCompileInfo* CVorLanguage::newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen)
+{
+    stCompileInfo* p = newClearedCompileInfo();
+    if (!p)
+        return nullptr;
+    p->iLineNo = iLineNo;
+    p->pLineStart = pLineStart;
+    p->iIndentLen = iIndentLen;
+    p->cType = cType;
+    p->pObjName = pObjName;
+    p->iObjNameLen = iObjNameLen;
+    return p;
+}
+
+// Releases p and everything reachable from it. Siblings are walked in a
+// loop, so a long flat chain (one long expression) costs no stack; only
+// nesting recurses, and nesting is bounded by the matcher's own depth.
+// Comments kept by a step record go back to the pool with it.
+bool CVorLanguage::releaseCompileInfoChain(stCompileInfo* p)
+{
+    while (p) {
+        stCompileInfo* pNext = p->pNext;
+        if (p->pFork)
+            releaseCompileInfoChain(p->pFork);
+        if (p->cType == 'P' && p->pComment)
+            freeStringList(p->pComment);
+        freeCompileInfoNode(p);
+        p = pNext;
+    }
+    return true;
+}
+
+bool CVorLanguage::freeAllCompileInfo4OnePath(stCompileInfo* p)
+{
+    if (!p)
+        return true;
+    releaseCompileInfoChain(p->pFork);
+    p->pFork = nullptr;
+    releaseCompileInfoChain(p->pNext);
+    p->pNext = nullptr;
+    return true;
+}
+
+bool CVorLanguage::addCompileInfoHead()
+{
+    if (pPassStart != pPassEnd) {
+        stString* pPass = clearedNodeOrWarn(getStringNode());
+        if (pPass) {
+            pPass->pText = pPassStart;
+            pPass->iLen = static_cast<uint32_t>(pPassEnd - pPassStart);
+            pCompileInfoRoot->pComment = pPass;
+        }
+    }
+    stCompileInfo* pHead = newClearedCompileInfo();
+    stCompileInfo* pHolder = newClearedCompileInfo();
+    if (!pHead || !pHolder) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
+    pHead->pNext = pCompileInfoRoot;
+    pCompileInfoRoot = pHead;
+    pHead->pFork = pHolder;
+    pHolder->cType = 'P';
+    pCurCompileInfo = pHolder;
+    return true;
+}
+
+// A stable merge sort, highest priority first: records of equal priority
+// keep their order, exactly as insertion after the last record of greater
+// or equal priority would leave them, but in n log n steps.
+stCompileInfo* CVorLanguage::sortByPriority(stCompileInfo* pList, bool bByFork)
+{
+    auto key = [bByFork](const stCompileInfo* p) {
+        return bByFork ? (p->pFork ? p->pFork->iPriority : 0u) : p->iPriority;
+    };
+    size_t iRun = 1;
+    for (;;) {
+        stCompileInfo* pRest = pList;
+        stCompileInfo* pOut = nullptr;
+        stCompileInfo** ppTail = &pOut;
+        size_t iMerges = 0;
+        while (pRest) {
+            iMerges++;
+            stCompileInfo* a = pRest;
+            size_t iA = 0;
+            while (pRest && iA < iRun) {
+                pRest = pRest->pNext;
+                iA++;
+            }
+            stCompileInfo* b = pRest;
+            size_t iB = 0;
+            while (pRest && iB < iRun) {
+                pRest = pRest->pNext;
+                iB++;
+            }
+            while (iA > 0 || iB > 0) {
+                stCompileInfo* pTake;
+                if (iB == 0 || (iA > 0 && key(a) >= key(b))) {
+                    pTake = a;
+                    a = a->pNext;
+                    iA--;
+                } else {
+                    pTake = b;
+                    b = b->pNext;
+                    iB--;
+                }
+                *ppTail = pTake;
+                ppTail = &pTake->pNext;
+            }
+        }
+        *ppTail = nullptr;
+        pList = pOut;
+        if (iMerges <= 1)
+            return pList;
+        iRun *= 2;
+    }
+}
+
+// The first child stays in front whatever its priority.
+bool CVorLanguage::orderTreeNodeByPriority(stCompileInfo* x)
+{
+    if (x && x->pFork)
+        x->pFork->pNext = sortByPriority(x->pFork->pNext, false);
+    return true;
+}
+
+bool CVorLanguage::orderCplInfoHeadByPriority()
+{
+    if (pCompileInfoRoot)
+        pCompileInfoRoot->pNext = sortByPriority(pCompileInfoRoot->pNext, true);
+    return true;
+}

@@ -1,0 +1,101 @@
+// The indentation of code lines in the indentation modes that check it: the
+// level each path node expects, the rule a line must keep, and the records
+// of the levels opened by matched nodes.
+#include "vorl_language.h"
+
+#include <cstring>
+
+bool CVorLanguage::indentApplies(const stPath* pNode)
+{
+    return (cIndentMode == 1 || cIndentMode == 3) && !hasAttr(pNode, VORL_ATTR_SKIP_INDENT) &&
+           iLineDepth == 0 && iSkipIndentDepth == 0;
+}
+
+uint32_t CVorLanguage::expectedIndent(const stPath* pNode)
+{
+    return pIndentLevels->iNum + pNode->pCplLevel->iIndent;
+}
+
+bool CVorLanguage::atLineContentStart(const char* p, const char* pLine, uint32_t iIndent)
+{
+    return p == pLine + iIndent;
+}
+
+// 0 when the current line may hold a node of level iLevel; otherwise 1, or
+// 2 for a line not deeper than an enclosing level of smaller value, or 3
+// when a tree entered from an indented line is still being matched there.
+char CVorLanguage::checkIndentRule(uint32_t iLevel)
+{
+    uint32_t iCurLevel = pIndentCur->iNum;
+    switch (cIndentRel) {
+    case 0: return iLevel == iCurLevel ? 0 : 1;
+    case 1: return iLevel > iCurLevel ? 0 : 1;
+    case 2: break;
+    default: return 1;
+    }
+    if (iLevel >= iCurLevel)
+        return 1;
+    for (const stIndent* r = pIndentCur; r; r = r->pLink) {
+        if (r->cType == 'Y') {
+            if (r->iNum <= iLevel)
+                return 3;
+            continue;
+        }
+        if (r->iNum == iLevel)
+            return iIndentLen == r->iLen && std::memcmp(pLineStart, r->pText, r->iLen) == 0 ? 0 : 1;
+        if (r->iNum < iLevel)
+            return iIndentLen > r->iLen && std::memcmp(pLineStart, r->pText, r->iLen) == 0 ? 0 : 2;
+    }
+    return 0;
+}
+
+// A matched node that began or ended a line's content opens a record of its
+// line's indentation at the level the node stands for.
+bool CVorLanguage::openIndentRecord(stWalk& w)
+{
+    stPath* p = w.pNode;
+    char k = pathKind(p);
+    if (!indentApplies(p) || k == VORL_KIND_ANY || k == VORL_KIND_LF || k == VORL_KIND_BLANK)
+        return true;
+    const stScanMark& s = w.nodeStart;
+    if (s.pLineStart == pIndentCur->pText)
+        return true;
+    bool bBegan = s.pCur == s.pLineStart || atLineContentStart(s.pCur, s.pLineStart, s.iIndentLen);
+    bool bEnded = pCur == pLineStart || atLineContentStart(pCur, pLineStart, iIndentLen);
+    if (!bBegan && !bEnded)
+        return true;
+    stIndent* pNew = reinterpret_cast<stIndent*>(clearedNodeOrWarn(getStringNode()));
+    if (!pNew)
+        return false;
+    pNew->pText = s.pLineStart;
+    pNew->iLen = s.iIndentLen;
+    pNew->iNum = expectedIndent(p);
+    pNew->pLink = pIndentCur;
+    rewindIndent(pIndentCur);
+    pIndentCur->pNext = pNew;
+    pIndentCur = pNew;
+    if (pLineStart[iIndentLen] != '\n' && !isCommentStart(pCur))
+        cIndentRel = indentRelation(pLineStart, iIndentLen, pNew);
+    return true;
+}
+
+bool CVorLanguage::pushIndentLevel(uint32_t iLevel)
+{
+    stString* pLevel = clearedNodeOrWarn(getStringNode());
+    if (!pLevel)
+        return false;
+    pLevel->iNum = iLevel;
+    pLevel->cType = cCurBar;
+    pLevel->pNext = pIndentLevels;
+    pIndentLevels = pLevel;
+    return true;
+}
+
+bool CVorLanguage::popIndentLevel()
+{
+    stString* pTop = pIndentLevels;
+    if (!pTop || !pTop->pNext)
+        return false;
+    pIndentLevels = pTop->pNext;
+    return freeStringNode(pTop);
+}

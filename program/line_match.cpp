@@ -1,0 +1,500 @@
+// Matching an expression (a LINE object) at the cursor. The elements are
+// recorded as a flat chain in reading order; the structure by operator
+// priority is rebuilt from it when the output is written.
+//
+// The reading stages answer with one letter: 'T' the expression is
+// complete, 'F' it failed (a message may have been printed), 'C' go on
+// with the next stage, 'Y' an operand was read.
+#include "vorl_language.h"
+
+namespace {
+
+char toUpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+bool CVorLanguage::isWordChar(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
+           u >= 0x80;
+}
+
+bool CVorLanguage::isCanSplitHere4LineCpl(const char* p)
+{
+    if (szCodeText && p <= szCodeText)
+        return true;
+    return !(isWordChar(p[-1]) && isWordChar(p[0]));
+}
+
+uint32_t CVorLanguage::getStrObjLen(const stStr* pStr, const char* p)
+{
+    uint32_t iTotal = 0;
+    for (const stStrLevel* pLevel = pStr->pLevels; pLevel; pLevel = pLevel->pNext) {
+        uint32_t n = 0;
+        while (n < pLevel->iMax) {
+            unsigned char u = static_cast<unsigned char>(p[iTotal + n]);
+            bool bAllowed = u >= 0x80 ? pLevel->bNonAscii != 0 : (u >= 1 && pLevel->cChars[u] == 1);
+            if (!bAllowed)
+                break;
+            n++;
+        }
+        if (n < pLevel->iMin)
+            return 0;
+        iTotal += n;
+    }
+    for (const stString* pNo = pStr->pNoWords; pNo; pNo = pNo->pNext) {
+        if (pNo->iLen != iTotal)
+            continue;
+        uint32_t i = 0;
+        while (i < iTotal && (cCaseSensitive == 1 ? p[i] == pNo->pText[i]
+                                                  : toUpperAscii(p[i]) == toUpperAscii(pNo->pText[i])))
+            i++;
+        if (i == iTotal)
+            return 0;
+    }
+    return (iTotal < pStr->iMinLen || iTotal > pStr->iMaxLen) ? 0 : iTotal;
+}
+
+bool CVorLanguage::setResumePoint()
+{
+    pResumeCur = pCur;
+    pResumeLineStart = pLineStart;
+    iResumeIndentLen = iIndentLen;
+    iResumeLineNo = iLineNo;
+    cResumeIndentRel = cIndentRel;
+    return true;
+}
+
+// The empty record at the end of the chain becomes the element; a new empty
+// record follows it.
+bool CVorLanguage::makeLineElement(stLine* pLine, char cKind)
+{
+    stCompileInfo* pElem = pCurCompileInfo;
+    pElem->cKind = cKind;
+    stCompileInfo* pNew = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
+    if (!pNew) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
+    pElem->pNext = pNew;
+    pNew->pPrevElem = pElem;
+    pCurCompileInfo = pNew;
+    return true;
+}
+
+// The split text at the end of a line continues the expression on the next.
+bool CVorLanguage::passSplLineEnd(stLine* pLine)
+{
+    if (!pLine->pSpl || !textStartsWith(pCur, pLine->pSpl, pLine->iSplLen) || pCur[pLine->iSplLen] != '\n')
+        return false;
+    pCur += pLine->iSplLen + 1;
+    iLineNo++;
+    pLineStart = pCur;
+    iIndentLen = countIndent(pCur);
+    return true;
+}
+
+// The words of a prefix, suffix or operator level, each after the one
+// before: prefix and suffix words after a word boundary, operator words
+// after at least one blank, tab or line end; comments may stand between.
+bool CVorLanguage::matchLineWords(stString* pWords, bool bOperator)
+{
+    stScanMark m;
+    markScan(m);
+    for (stString* w = pWords; w; w = w->pNext) {
+        if (w != pWords) {
+            if (bOperator ? !isBlankTabOrLf(*pCur) : !isCanSplitHere4LineCpl(pCur))
+                return !rewindScan(m);
+            passKgf_Comment();
+        }
+        if (!cmpStr(pCur, w->pText, w->iLen))
+            return !rewindScan(m);
+        pCur += w->iLen;
+    }
+    if (!isCanSplitHere4LineCpl(pCur))
+        return !rewindScan(m);
+    return true;
+}
+
+stLineLevel* CVorLanguage::findBefAftLevel(stLineLevel* pList)
+{
+    for (stLineLevel* pLevel = pList; pLevel; pLevel = pLevel->pNext)
+        if (matchLineWords(pLevel->pWords, false))
+            return pLevel;
+    return nullptr;
+}
+
+char CVorLanguage::lineFail(const char* szMessage, bool bWarning)
+{
+    if (bWarning)
+        retWarnInfo4CodeFile(szMessage);
+    else
+        retErrInfo4CodeFile(szMessage);
+    return 'F';
+}
+
+bool CVorLanguage::printLineWords(stLine* pLine, const char* szKind, stString* pWords)
+{
+    std::printf("%.*s %s :", static_cast<int>(pLine->iNameLen), pLine->pName, szKind);
+    for (stString* w = pWords; w; w = w->pNext)
+        std::printf(" %.*s", static_cast<int>(w->iLen), w->pText);
+    std::printf("\n\n");
+    return true;
+}
+
+bool CVorLanguage::isTwoBeforeOpenParen()
+{
+    const stCompileInfo* p = pCurCompileInfo->pPrevElem;
+    p = p ? p->pPrevElem : nullptr;
+    return p && p->cKind == '(';
+}
+
+bool CVorLanguage::doWithLRkh4Line(stLine* pLine)
+{
+    stCompileInfo* pCurElem = pCurCompileInfo;
+    if (*pCur != ')') {
+        if (!makeLineElement(pLine, '('))
+            return false;
+        pLineStack->iNum++;
+        pCur++;
+        return setResumePoint();
+    }
+    stCompileInfo* p1 = pCurElem->pPrevElem;
+    if (p1 && p1->cKind == '(') {
+        pCur++;
+        return retErrInfo4CodeFile("Miss content before ')' !");
+    }
+    stCompileInfo* p2 = p1 ? p1->pPrevElem : nullptr;
+    if (p2 && p2->cKind == '(') {
+        // Parentheses around one element leave no trace behind it.
+        stCompileInfo* pBefore = p2->pPrevElem;
+        p1->pPrevElem = pBefore;
+        if (pBefore) {
+            pBefore->pNext = p1;
+            p2->pNext = nullptr;
+            freeCompileInfoNode(p2);
+        }
+    } else if (!makeLineElement(pLine, ')')) {
+        return false;
+    }
+    pLineStack->iNum--;
+    pCur++;
+    return setResumePoint();
+}
+
+bool CVorLanguage::checkLineEnd(stPath* pNext, unsigned iCol)
+{
+    if (!pNext)
+        return false;
+    bool bHas[6] = {};
+    for (stPath* g = pNext; g;) {
+        stPath* pLast = g;
+        for (stPath* q = g; q == g || isPlusMember(q); q = q->pNext) {
+            char k = pathKind(q);
+            if (k >= VORL_KIND_BLANK1 && k <= VORL_KIND_BLANK)
+                bHas[static_cast<int>(k)] = true;
+            pLast = q;
+        }
+        g = isSeparatorMark(pathMark(pLast, iCol)) ? pLast->pNext : nullptr;
+    }
+    char ch = *pCur;
+    if (ch == ' ' && bHas[static_cast<int>(VORL_KIND_BLANK1)])
+        return true;
+    if (ch == '\t' && bHas[static_cast<int>(VORL_KIND_TAB)])
+        return true;
+    if (isBlankTabOrLf(ch) && bHas[static_cast<int>(VORL_KIND_LF)]) {
+        while (*pCur == ' ' || *pCur == '\t')
+            pCur++;
+        if (*pCur == '\n' || !*pCur)
+            return true;
+    } else if (isBlankTabOrLf(ch) && bHas[static_cast<int>(VORL_KIND_BLANK)]) {
+        return true;
+    }
+    passKgf_Comment();
+    if (pLineStack->iNum)
+        return false;
+    for (stPath* g = pNext; g;) {
+        stPath* pLast = g;
+        for (stPath* q = g; q == g || isPlusMember(q); q = q->pNext) {
+            pLast = q;
+            char k = pathKind(q);
+            if (k >= VORL_KIND_BLANK1 && k <= VORL_KIND_BLANK)
+                continue;
+            const stTreeCplLevel* pLevel = q->pCplLevel;
+            if (!cmpStr(pCur, pLevel->pContent, pLevel->iContentLen) || !isCanSplitHere4LineCpl(pCur))
+                continue;
+            if (pLevel->iAttr & VORL_ATTR_NOT_EXPR_END) {
+                pLineStack->cType = 1;
+                pLineStack->pLink = pCur;
+                return false;
+            }
+            return true;
+        }
+        g = isSeparatorMark(pathMark(pLast, iCol)) ? pLast->pNext : nullptr;
+    }
+    return false;
+}
+
+bool CVorLanguage::readSubTreeOperand(stLine* pLine)
+{
+    stCompileInfo* pElem = pCurCompileInfo;
+    for (stLineLevel* pLevel = pLine->pEleList; pLevel; pLevel = pLevel->pNext) {
+        stString* w = pLevel->pWords;
+        stTree* pTree = findTreeName(w->pText, w->iLen);
+        if (!pTree || isFailText4ObjPoint(pTree))
+            continue;
+        if (compileTextByTree(pTree, nullptr)) {
+            pCurCompileInfo = pElem;
+            pElem->pVal = w->pText;
+            pElem->iValLen = w->iLen;
+            pElem->pTran = pLevel->pTran;
+            orderTreeNodeByPriority(pElem);
+            makeLineElement(pLine, 'P');
+            return setResumePoint();
+        }
+        releaseCompileInfoChain(pElem->pFork);
+        pElem->pFork = nullptr;
+        pCurCompileInfo = pElem;
+        addFailText4ObjPoint(pTree);
+        if (cMatchAborted)
+            return false;
+    }
+    return false;
+}
+
+bool CVorLanguage::readWordOperand(stLine* pLine, bool bDebug)
+{
+    for (stLineLevel* pLevel = pLine->pEleWordList; pLevel; pLevel = pLevel->pNext) {
+        stString* w = pLevel->pWords;
+        if (!cmpStr(pCur, w->pText, w->iLen) || !isCanSplitHere4LineCpl(pCur + w->iLen))
+            continue;
+        if (bDebug)
+            std::printf("%.*s __ELE__ : %.*s\n\n", static_cast<int>(pLine->iNameLen), pLine->pName,
+                        static_cast<int>(w->iLen), w->pText);
+        stCompileInfo* pElem = pCurCompileInfo;
+        pElem->pVal = pCur;
+        pElem->iValLen = w->iLen;
+        pElem->pTran = pLevel->pTran;
+        makeLineElement(pLine, 'C');
+        pCur += w->iLen;
+        return setResumePoint();
+    }
+    return false;
+}
+
+bool CVorLanguage::readStrOperand(stLine* pLine, bool bDebug)
+{
+    for (stLineLevel* pLevel = pLine->pEleStrList; pLevel; pLevel = pLevel->pNext) {
+        stString* w = pLevel->pWords;
+        stStr* pStr = findStrName(w->pText, w->iLen);
+        uint32_t iLen = pStr ? getStrObjLen(pStr, pCur) : 0;
+        if (iLen == 0)
+            continue;
+        if (bDebug)
+            std::printf("%.*s __ELE__ : %.*s : %.*s\n\n", static_cast<int>(pLine->iNameLen), pLine->pName,
+                        static_cast<int>(w->iLen), w->pText, static_cast<int>(iLen), pCur);
+        stCompileInfo* pElem = pCurCompileInfo;
+        pElem->pStrName = w->pText;
+        pElem->iStrNameLen = w->iLen;
+        pElem->pVal = pCur;
+        pElem->iValLen = iLen;
+        pElem->pTran = pLevel->pTran;
+        makeLineElement(pLine, 'S');
+        pCur += iLen;
+        return setResumePoint();
+    }
+    return false;
+}
+
+// One operand, after any prefix words and opening parentheses.
+char CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+{
+    for (;;) {
+        while (*pCur == ' ' || *pCur == '\t')
+            pCur++;
+        while (passSplLineEnd(pLine))
+            while (*pCur == ' ' || *pCur == '\t')
+                pCur++;
+        passKgf_Comment();
+        while (stLineLevel* pLevel = findBefAftLevel(pLine->pBefList)) {
+            if (bDebug)
+                printLineWords(pLine, "__BEF__", pLevel->pWords);
+            pCurCompileInfo->pWords = pLevel->pWords;
+            pCurCompileInfo->pTran = pLevel->pTran;
+            if (!makeLineElement(pLine, 'B'))
+                return 'F';
+            if (checkLineEnd(pNext, iCol))
+                return lineFail("Miss __ELE__ after __BEF__ !");
+            passKgf_Comment();
+        }
+        if (readSubTreeOperand(pLine))
+            return 'Y';
+        if (cMatchAborted)
+            return 'F';
+        passKgf_Comment();
+        if (readWordOperand(pLine, bDebug))
+            return 'Y';
+        passKgf_Comment();
+        if (readStrOperand(pLine, bDebug))
+            return 'Y';
+        if (*pCur != '(')
+            break;
+        while (*pCur == '(') {
+            if (!doWithLRkh4Line(pLine))
+                return 'F';
+            if (checkLineEnd(pNext, iCol))
+                return lineFail("Miss content for the expr object !");
+            passKgf_Comment();
+        }
+        if (*pCur == ')')
+            return lineFail("Miss content before ')' !");
+    }
+    stCompileInfo* pElem = pCurCompileInfo;
+    if (!pElem->pPrevElem)
+        return lineFail("Miss content for the expr object !", true);
+    if (pLineStack->cType == 0)
+        return lineFail("Miss __ELE__ here !");
+    // The expression ends where an end marked NOT_EXPR_END was seen.
+    stCompileInfo* pPrev = pElem->pPrevElem;
+    pPrev->pNext = nullptr;
+    releaseCompileInfoChain(pElem);
+    pCurCompileInfo = pPrev;
+    pCur = static_cast<char*>(pLineStack->pLink);
+    return 'T';
+}
+
+// Handles the parentheses in a row at the cursor ('(' too when bOpenToo);
+// a ')' with none open belongs to an enclosing construct.
+char CVorLanguage::closeParens(stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo)
+{
+    while (*pCur == ')' || (bOpenToo && *pCur == '(')) {
+        if (*pCur == ')' && pLineStack->iNum == 0)
+            return 'T';
+        if (!doWithLRkh4Line(pLine))
+            return 'F';
+        if (checkLineEnd(pNext, iCol))
+            return 'T';
+        passKgf_Comment();
+    }
+    return 'C';
+}
+
+char CVorLanguage::readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+{
+    if (checkLineEnd(pNext, iCol))
+        return 'T';
+    if (*pCur == '(') {
+        pCur++;
+        return lineFail("Can not be '(' after __ELE__");
+    }
+    if (*pCur == ')') {
+        if (pLineStack->iNum == 0)
+            return 'T';
+        char r = closeParens(pLine, pNext, iCol, true);
+        if (r != 'C')
+            return r;
+    }
+    passKgf_Comment();
+    while (stLineLevel* pLevel = findBefAftLevel(pLine->pAftList)) {
+        if (bDebug)
+            printLineWords(pLine, "__AFT__", pLevel->pWords);
+        pCurCompileInfo->pWords = pLevel->pWords;
+        pCurCompileInfo->pTran = pLevel->pTran;
+        if (!makeLineElement(pLine, 'A'))
+            return 'F';
+        setResumePoint();
+        if (checkLineEnd(pNext, iCol))
+            return 'T';
+        char r = closeParens(pLine, pNext, iCol, false);
+        if (r != 'C')
+            return r;
+        if (isTwoBeforeOpenParen()) {
+            pCur++;
+            return lineFail("Miss ')' after '__AFT__' !");
+        }
+        while (*pCur == '(') {
+            if (!doWithLRkh4Line(pLine))
+                return 'F';
+            if (checkLineEnd(pNext, iCol))
+                return 'T';
+        }
+        passKgf_Comment();
+    }
+    return checkLineEnd(pNext, iCol) ? 'T' : 'C';
+}
+
+char CVorLanguage::readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+{
+    for (;;) {
+        passKgf_Comment();
+        stLineLevel* pLevel = pLine->pOprList;
+        while (pLevel && !matchLineWords(pLevel->pWords, true))
+            pLevel = pLevel->pNext;
+        if (pLevel) {
+            if (bDebug)
+                printLineWords(pLine, "__OPR__", pLevel->pWords);
+            stCompileInfo* pElem = pCurCompileInfo;
+            pElem->pWords = pLevel->pWords;
+            pElem->iOprPriority = pLevel->iPriority;
+            pElem->pTran = pLevel->pTran;
+            if (!makeLineElement(pLine, 'O'))
+                return 'F';
+            setResumePoint();
+            while (*pCur == ')' && pLineStack->iNum > 0) {
+                if (!doWithLRkh4Line(pLine))
+                    return 'F';
+                if (checkLineEnd(pNext, iCol))
+                    return lineFail("Miss content after __OPR__");
+                passKgf_Comment();
+            }
+            if (isTwoBeforeOpenParen()) {
+                pCur++;
+                return lineFail("Miss ')' after '__OPR__' !");
+            }
+            return 'C';
+        }
+        if (pLineStack->iNum == 0) {
+            if (passSplLineEnd(pLine))
+                continue;
+            return 'T';
+        }
+        if (*pCur != ')')
+            return lineFail("Miss ')' for '(' here !");
+        while (*pCur == ')' && pLineStack->iNum > 0) {
+            if (!doWithLRkh4Line(pLine))
+                return 'F';
+            passKgf_Comment();
+        }
+    }
+}
+
+bool CVorLanguage::doWithOneLineNode(stLine* pLine, stPath* pNode, unsigned iCol)
+{
+    bool bDebug = walkDebugOn(iCol);
+    stPath* pNext = nextElement(pNode);
+    stCompileInfo* pHost = pCurCompileInfo;
+    stCompileInfo* pHeader = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
+    stCompileInfo* pFirst = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
+    if (!pHeader || !pFirst) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
+    pHost->pFork = pHeader;
+    pHeader->pNext = pFirst;
+    pCurCompileInfo = pFirst;
+    for (;;) {
+        char r = readLineOperand(pLine, pNext, iCol, bDebug);
+        if (r != 'Y')
+            return r == 'T';
+        r = readAfterOperand(pLine, pNext, iCol, bDebug);
+        if (r != 'C')
+            return r == 'T';
+        r = readLineOperator(pLine, pNext, iCol, bDebug);
+        if (r != 'C')
+            return r == 'T';
+    }
+}

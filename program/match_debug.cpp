@@ -1,0 +1,34 @@
+// Debug output of the matcher, switched on in the syntax file and narrowed
+// by its debug limits. A match replayed at a place where it succeeded before
+// is not shown again.
+#include "vorl_language.h"
+
+namespace {
+
+const unsigned CODE_SHOWN_MAX = 41;
+
+}  // namespace
+
+bool CVorLanguage::walkDebugOn(unsigned iCol)
+{
+    return cDebug && iReplayDepth == 0 &&
+           inDebugLimit(pCurCompileInfo->pObjName, pCurCompileInfo->iObjNameLen, iCol + 1);
+}
+
+bool CVorLanguage::printWalkNode(stPath* pNode, unsigned iCol)
+{
+    const stTreeCplLevel* pLevel = pNode->pCplLevel;
+    std::printf("PATH : %.*s\n", static_cast<int>(pCurCompileInfo->iObjNameLen), pCurCompileInfo->pObjName);
+    std::printf("ID   : %u\nX    : %u\n", iRowNo, iCol + 1);
+    if (pLevel->pOtherName)
+        std::printf("Y    : %.*s\n", static_cast<int>(pLevel->iOtherNameLen), pLevel->pOtherName);
+    else
+        std::printf("Y    : %u\n", pLevel->iOtherNameLen);
+    std::printf("V    : %.*s\n", static_cast<int>(pLevel->iContentLen), pLevel->pContent);
+    unsigned n = 0;
+    while (n < CODE_SHOWN_MAX && pCur[n] && pCur[n] != '\n')
+        n++;
+    std::printf("CODE : %.*s\n", static_cast<int>(n), pCur);
+    std::printf("LINE : %u\n\n", iLineNo);
+    return true;
+}

@@ -1,0 +1,86 @@
+// The two memo tables of the matcher. The failure memo keeps an object that
+// failed at a code position from being tried there again; the success memo
+// only tells the debug output that a match is being replayed.
+//
+// Slots are keyed on the offset of the position in the code text, so that
+// which positions share a slot does not depend on where the text was loaded.
+#include "vorl_language.h"
+
+namespace {
+
+const unsigned FAIL_PROBES[] = {0, 300, 600, 900};
+
+}  // namespace
+
+unsigned CVorLanguage::memoSlot(const char* pPos, unsigned iDistance)
+{
+    uint64_t k = static_cast<uint64_t>(pPos - szCodeText);
+    return static_cast<unsigned>((k + iDistance) % VORL_MEMO_SLOTS);
+}
+
+bool CVorLanguage::addSuccessText4ObjPoint(char* pPos, void* pObj)
+{
+    stMemoSlot& slot = pSuccessMemo[memoSlot(pPos, 0)];
+    slot.pPos = pPos;
+    slot.pObj = pObj;
+    return true;
+}
+
+bool CVorLanguage::isSuccessText4ObjPoint(void* pObj)
+{
+    const stMemoSlot& slot = pSuccessMemo[memoSlot(pCur, 0)];
+    return slot.pPos == pCur && slot.pObj == pObj;
+}
+
+bool CVorLanguage::isFailText4ObjPoint(void* pObj)
+{
+    for (unsigned d : FAIL_PROBES) {
+        const stMemoSlot& slot = pFailMemo[memoSlot(pCur, d)];
+        if (slot.pPos != pCur)
+            continue;
+        for (const stString* p = static_cast<const stString*>(slot.pObj); p; p = p->pNext)
+            if (p->pLink == pObj)
+                return true;
+    }
+    return false;
+}
+
+bool CVorLanguage::addFailText4ObjPoint(void* pObj)
+{
+    return addFailText4ObjAt(pCur, pObj);
+}
+
+// While indentation is checked a failure depends on more than the position,
+// so nothing is remembered then.
+bool CVorLanguage::addFailText4ObjAt(char* pPos, void* pObj)
+{
+    if (cIndentMode == 1 || cIndentMode == 3)
+        return true;
+    stMemoSlot* pSlot = nullptr;
+    for (unsigned d : FAIL_PROBES) {
+        pSlot = &pFailMemo[memoSlot(pPos, d)];
+        if (pSlot->pPos && pSlot->pPos != pPos)
+            continue;
+        stString* pList = static_cast<stString*>(pSlot->pObj);
+        for (stString* p = pList; p; p = p->pNext)
+            if (p->pLink == pObj)
+                return true;
+        stString* pNode = clearedNodeOrWarn(getStringNode());
+        if (!pNode)
+            return true;
+        pNode->pLink = pObj;
+        pNode->pNext = pList;
+        pSlot->pPos = pPos;
+        pSlot->pObj = pNode;
+        return true;
+    }
+    // All four slots hold other positions: the last one probed is taken over.
+    stString* pOld = static_cast<stString*>(pSlot->pObj);
+    freeStringList(pOld);
+    stString* pNode = clearedNodeOrWarn(getStringNode());
+    pSlot->pPos = pNode ? pPos : nullptr;
+    pSlot->pObj = pNode;
+    if (pNode)
+        pNode->pLink = pObj;
+    return true;
+}

@@ -1,0 +1,158 @@
+// Choosing where and with which alternative a short path begins: the start
+// alternatives and their '+' members are tried in phases by content kind,
+// whitespace first, then constants, trees, expressions, STR objects and
+// __ANY__.
+#include "vorl_language.h"
+
+namespace {
+
+// The kinds of the phases after the whitespace phase, in the order tried.
+const char LATER_PHASES[] = {VORL_KIND_WORD, VORL_KIND_TREE, VORL_KIND_LINE, VORL_KIND_STR, VORL_KIND_ANY};
+
+}  // namespace
+
+// Skips blanks and comments before a start. After a '/' step a short path
+// must begin on the line where the previous step ended, so a skip that
+// would cross a line end is taken back and the walk's own entry check
+// decides.
+bool CVorLanguage::skipOnSameLine()
+{
+    stScanMark m;
+    markScan(m);
+    passKgf_Comment();
+    if (cCurBar == '/' && iLineNo != m.iLineNo)
+        rewindScan(m);
+    return true;
+}
+
+bool CVorLanguage::isWhitespaceStartReady(stPath* pNode)
+{
+    if (hasAttr(pNode, VORL_ATTR_CAN_SKIP))
+        return true;
+    char c = *pCur;
+    switch (pathKind(pNode)) {
+    case VORL_KIND_BLANK1: return c == ' ';
+    case VORL_KIND_TAB: return c == '\t';
+    case VORL_KIND_LF: return c == '\n';
+    default: return c == ' ' || c == '\t' || c == '\n';
+    }
+}
+
+// One try from the base position with a fresh skip counter.
+bool CVorLanguage::tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+                                     unsigned& iSkipped)
+{
+    cCurKind = pathKind(pNode);
+    iSkipped = 0;
+    return go2NodesOfOneShortPath(pNode, iCol, pRepeat, iRepeatNo, &iSkipped);
+}
+
+// Runs all phases once from base. True when the short path matched, or when
+// an optional tree or expression start gave up without skipping anything.
+bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+                                  stScanMark& base, char cBar)
+{
+    unsigned iSkipped = 0;
+    for (stPath* a = pStart; a; a = a->pAlt) {
+        for (stPath* m = a; m && (m == a || isPlusMember(m)); m = m->pNext) {
+            char k = pathKind(m);
+            if (k < VORL_KIND_BLANK1 || k > VORL_KIND_BLANK)
+                continue;
+            rewindScan(base);
+            rewindIndent(base.pIndentCur);
+            if (!isWhitespaceStartReady(m))
+                continue;
+            if (tryStartCandidate(m, iCol, pRepeat, iRepeatNo, iSkipped))
+                return true;
+            if (k == VORL_KIND_BLANK)
+                cCurBar = cBar;
+        }
+    }
+    rewindScan(base);
+    rewindIndent(base.pIndentCur);
+    if (cIndentMode != 1 && cIndentMode != 3) {
+        skipOnSameLine();
+        markScan(base);
+    }
+    for (char cKind : LATER_PHASES) {
+        for (stPath* a = pStart; a; a = a->pAlt) {
+            for (stPath* m = a; m && (m == a || isPlusMember(m)); m = m->pNext) {
+                char k = pathKind(m);
+                if (k != cKind) {
+                    // Constants are tried only up to the first member of
+                    // another kind.
+                    if (cKind == VORL_KIND_WORD)
+                        break;
+                    continue;
+                }
+                rewindScan(base);
+                rewindIndent(base.pIndentCur);
+                if (cKind == VORL_KIND_WORD) {
+                    skipOnSameLine();
+                    const stTreeCplLevel* pLevel = m->pCplLevel;
+                    if (!cmpStr(pCur, pLevel->pContent, pLevel->iContentLen) &&
+                        !hasAttr(m, VORL_ATTR_CAN_SKIP))
+                        continue;
+                }
+                if (tryStartCandidate(m, iCol, pRepeat, iRepeatNo, iSkipped))
+                    return true;
+                if ((cKind == VORL_KIND_TREE || cKind == VORL_KIND_LINE) && iSkipped == 0 &&
+                    hasAttr(m, VORL_ATTR_CAN_SKIP)) {
+                    return true;
+                }
+                cCurBar = cBar;
+                if (cMatchAborted)
+                    return false;
+            }
+        }
+    }
+    return false;
+}
+
+// Nothing matched at base: a '/' start may still begin further on its own
+// line, any other start after a comment. True when there is a new base.
+bool CVorLanguage::skipToNextStartPlace(stScanMark& base, char cBar)
+{
+    if (cBar == '/') {
+        stScanMark m;
+        markScan(m);
+        passKgf_Comment();
+        if (iLineNo != m.iLineNo) {
+            rewindScan(m);
+            return false;
+        }
+        if (pCur == m.pCur)
+            return false;
+        markScan(base);
+        return true;
+    }
+    passKgf();
+    if (!isCommentStart(pCur))
+        return false;
+    passKgf_Comment();
+    markScan(base);
+    return true;
+}
+
+bool CVorLanguage::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
+                                               uint32_t iRepeatNo)
+{
+    (void)pCaller;
+    stScanMark base;
+    markScan(base);
+    char cBar = cCurBar;
+    for (;;) {
+        if (tryStartPhases(pStart, iCol, pRepeat, iRepeatNo, base, cBar))
+            return true;
+        if (cMatchAborted)
+            return false;
+        cCurBar = cBar;
+        if (!skipToNextStartPlace(base, cBar))
+            break;
+    }
+    if (!hasAttr(pStart, VORL_ATTR_CAN_SKIP))
+        return false;
+    cCurKind = pathKind(pStart);
+    unsigned iSkipped = 0;
+    return go2NodesOfOneShortPath(pStart, iCol, pRepeat, iRepeatNo, &iSkipped);
+}

@@ -1,0 +1,263 @@
+// The matcher's driver: the walk over the whole code text, the attempts of
+// one tree at one place, and one whole path short path after short path.
+#include "vorl_language.h"
+
+#include <cstring>
+
+namespace {
+
+// Recursion through nested trees is bounded by the stack the program runs
+// on; this much of it (of the usual 8 MB) is all the matcher may use.
+const uintptr_t MATCH_STACK_BUDGET = 4u * 1024u * 1024u;
+
+}  // namespace
+
+stPath* CVorLanguage::nextElement(stPath* p)
+{
+    p = p->pNext;
+    while (p && isPlusMember(p))
+        p = p->pNext;
+    return p;
+}
+
+// True when a further level of nesting would overrun the stack: the first
+// time, the attempt is given up with a message and every attempt after it
+// fails at once, so that the run ends cleanly instead of crashing.
+bool CVorLanguage::isNestingTooDeep()
+{
+    if (cMatchAborted)
+        return true;
+    char cHere = 0;
+    uintptr_t iHere = reinterpret_cast<uintptr_t>(&cHere);
+    if (!iStackBase || iHere > iStackBase || iStackBase - iHere < MATCH_STACK_BUDGET)
+        return false;
+    cMatchAborted = 1;
+    retErrInfo4CodeFile("The code is nested too deeply to be matched !");
+    return true;
+}
+
+// After a top-level match: run type F shows the match, the others show the
+// pass code in front of it; either way the pass code starts afresh here.
+// This is done as soon as the match is made, so that a match that ends the
+// text is reported too.
+bool CVorLanguage::reportTopLevelMatch()
+{
+    if (!cFuzzy)
+        return true;
+    if (cRunType == 'F') {
+        const stCompileInfo* pHolder = pCompileInfoRoot->pFork;
+        std::printf("\n--------------------------------------------------------------------\n");
+        std::printf("### Found code by : %.*s | Lines : %u ~ %u :\n", static_cast<int>(pHolder->iObjNameLen),
+                    pHolder->pObjName, iPassLastLine, iLineNo);
+        std::printf("--------------------------------------------------------------------\n");
+        std::fwrite(pPassEnd, 1, static_cast<size_t>(pCur - pPassEnd), stdout);
+        std::printf("\n");
+    } else if (pPassStart != pPassEnd) {
+        printPassCode();
+    }
+    pPassStart = pPassEnd = pCur;
+    iPassFirstLine = iPassLastLine = iLineNo;
+    return true;
+}
+
+// Nothing matched at a character that is not a blank: a comment is stepped
+// over, anything else becomes pass code in fuzzy mode and stops the run
+// otherwise.
+bool CVorLanguage::passOneTopLevelChar()
+{
+    if (!isComment()) {
+        if (!cFuzzy)
+            return false;
+        pCur++;
+    }
+    if (cFuzzy) {
+        pPassEnd = pCur;
+        iPassLastLine = iLineNo;
+    }
+    return true;
+}
+
+// Tries the entries of one first-step list; true when one of them matched.
+bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller,
+                                    const stScanMark& turn, stCompileInfo* pHolder)
+{
+    for (stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
+        stPathHead* pHead = static_cast<stPathHead*>(pEntry->pLink);
+        if (bConst && !cmpStr(pCur, pEntry->pText, pEntry->iLen))
+            continue;
+        if (pTree ? pHead->pTree != pTree : pHead->pTree->cKind != 'P')
+            continue;
+        if (isFailText4ObjPoint(pHead->pCplPath))
+            continue;
+        pHolder->pObjName = pHead->pTree->pName;
+        pHolder->iObjNameLen = pHead->pTree->iNameLen;
+        pHolder->iPriority = pHead->pTree->iPriority;
+        if (compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller))
+            return true;
+        rewindScan(turn);
+        pCurCompileInfo = pHolder;
+        freeAllCompileInfo4OnePath(pHolder);
+        rewindIndent(turn.pIndentCur);
+        addFailText4ObjPoint(pHead->pCplPath);
+        if (cMatchAborted)
+            return false;
+    }
+    return false;
+}
+
+// The lists to try depend on the character at the cursor: after a blank
+// only the paths that begin with whitespace can start.
+bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stScanMark& turn,
+                                     stCompileInfo* pHolder)
+{
+    static const char NON_BLANK_KINDS[] = {VORL_KIND_WORD, VORL_KIND_STR, VORL_KIND_LINE, VORL_KIND_TREE};
+    static const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF, VORL_KIND_BLANK};
+    char c = *pCur;
+    bool bBlank = isBlankTabOrLf(c);
+    for (char cKind : bBlank ? BLANK_KINDS : NON_BLANK_KINDS) {
+        if ((cKind == VORL_KIND_BLANK1 && c != ' ') || (cKind == VORL_KIND_TAB && c != '\t') ||
+            (cKind == VORL_KIND_LF && c != '\n'))
+            continue;
+        bool bFound = tryCandidateList(pPathsByType[cKind - 1], cKind == VORL_KIND_WORD, pTree, pCaller, turn,
+                                       pHolder);
+        rewindIndent(turn.pIndentCur);
+        if (bFound)
+            return true;
+        if (cMatchAborted)
+            return false;
+    }
+    return false;
+}
+
+bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
+{
+    if (pTree) {
+        if (isNestingTooDeep())
+            return false;
+        stCompileInfo* pChild = newClearedCompileInfo();
+        if (!pChild)
+            return false;
+        pCurCompileInfo->pFork = pChild;
+        pCurCompileInfo = pChild;
+    }
+    pCurCompileInfo->cType = 'P';
+    while (pTree || *pCur) {
+        if (!pTree)
+            cIndentRel = 0;
+        stScanMark turn;
+        markScan(turn);
+        stCompileInfo* pHolder = pCurCompileInfo;
+        if (tryCandidateLists(pTree, pCaller, turn, pHolder)) {
+            if (pTree)
+                return true;
+            orderTreeNodeByPriority(pCompileInfoRoot);
+            reportTopLevelMatch();
+            if (!addCompileInfoHead())
+                return false;
+            continue;
+        }
+        if (cMatchAborted)
+            return false;
+        if (!isBlankTabOrLf(*pCur)) {
+            if (pTree || !passOneTopLevelChar())
+                return false;
+            continue;
+        }
+        if (*pCur == '\n')
+            doWithFh();
+        pCur++;
+        // Pass code is the top level's business; a sub-tree stepping over
+        // blanks before it gives up must not move it.
+        if (cFuzzy && !pTree) {
+            pPassEnd = pCur;
+            iPassLastLine = iLineNo;
+        }
+    }
+    return true;
+}
+
+// Same identity: the same other name, or, for two lines without one, the
+// same line ordinal.
+bool CVorLanguage::isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLevel* pLevel)
+{
+    if (!pInfo->pOtherName || !pLevel->pOtherName)
+        return !pInfo->pOtherName && !pLevel->pOtherName && pInfo->iOtherNameLen == pLevel->iOtherNameLen;
+    return pInfo->iOtherNameLen == pLevel->iOtherNameLen &&
+           std::memcmp(pInfo->pOtherName, pLevel->pOtherName, pLevel->iOtherNameLen) == 0;
+}
+
+// Walks from the short path just matched to the start of the next one. A
+// repetition that ended on its lower-case separator is refused.
+bool CVorLanguage::checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextStart)
+{
+    stPath* p = nextElement(pStart);
+    while (p && isInStepMark(pathMark(p, iCol))) {
+        if (pathMark(p, iCol) == 'e') {
+            for (stPath* q = p; q == p || isPlusMember(q); q = q->pNext)
+                if (isSameStepIdentity(pCurCompileInfo, q->pCplLevel))
+                    return retErrInfo4CodeFile("Last node must be NULL for 'e' path_node !");
+        }
+        p = p->pNext;
+    }
+    pNextStart = p;
+    return true;
+}
+
+// A LINE being matched around us may continue on the next line with its
+// split text; the text itself is stepped over here, its line end later.
+bool CVorLanguage::passSplText()
+{
+    if (iLineDepth == 0 || !pLineList || !pLineList->pSpl)
+        return false;
+    if (!textStartsWith(pCur, pLineList->pSpl, pLineList->iSplLen) || pCur[pLineList->iSplLen] != '\n')
+        return false;
+    pCur += pLineList->iSplLen;
+    return true;
+}
+
+// Repeats an N short path for as long as it matches and moves on.
+bool CVorLanguage::repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPath* pCaller, char cBar)
+{
+    uint32_t n = 1;
+    while (bRepeat) {
+        cCurBar = cBar;
+        if (!*pCur)
+            return true;
+        if (passSplText() && !*pCur)
+            return true;
+        stScanMark m;
+        markScan(m);
+        n++;
+        if (!findFisrtNodeOfOneShortPath(pStart, iCol, &bRepeat, pCaller, n)) {
+            rewindScan(m);
+            rewindIndent(m.pIndentCur);
+            break;
+        }
+        if (pCur == m.pCur)
+            break;
+    }
+    return true;
+}
+
+bool CVorLanguage::compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller)
+{
+    cCurBar = iLineDepth != 0 ? '|' : pIndentLevels->cType;
+    stPath* s = pStart;
+    while (s) {
+        char m = pathMark(s, iCol);
+        bool bRepeat = m == 'N' || m == 'M' || m == 'P';
+        char cBar = cCurBar;
+        if (!findFisrtNodeOfOneShortPath(s, iCol, &bRepeat, pCaller, 1))
+            return false;
+        repeatShortPath(s, iCol, bRepeat, pCaller, cBar);
+        if (!*pCur)
+            return true;
+        stPath* pNextStart = nullptr;
+        if (!checkSeparatorEnd(s, iCol, pNextStart))
+            return false;
+        s = pNextStart;
+        if (s)
+            cCurBar = s->pCplLevel->cPathChar;
+    }
+    return true;
+}
