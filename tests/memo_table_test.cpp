@@ -1,0 +1,68 @@
+// The memo tables: probing at four distances, taking over the last probed
+// slot, and no failure memo while indentation is checked.
+#include "match_support.h"
+
+class MemoTableTest : public MatchTest {
+protected:
+    void SetUp() override
+    {
+        MatchTest::SetUp();
+        grammar("");
+        code(std::string(10000, 'x'));
+    }
+    char* at(unsigned k) { return ctx.szCodeText + k; }
+    bool failedAt(unsigned k, void* pObj)
+    {
+        ctx.pCur = at(k);
+        return ctx.isFailText4ObjPoint(pObj);
+    }
+};
+
+TEST_F(MemoTableTest, CollidingFailuresProbeFourSlotsThenTakeOverTheLast)
+{
+    int a, b;
+    // Positions 2021 apart share their first slot; each later one takes the
+    // next free slot at distance 300, 600 and 900.
+    const unsigned k = 10;
+    for (unsigned i = 0; i < 4; i++)
+        ctx.addFailText4ObjAt(at(k + i * 2021), &a);
+    ctx.addFailText4ObjAt(at(k), &b);
+    for (unsigned i = 0; i < 4; i++)
+        EXPECT_EQ(ctx.pFailMemo[k + i * 300].pPos, at(k + i * 2021)) << i;
+    EXPECT_TRUE(failedAt(k, &a));
+    EXPECT_TRUE(failedAt(k, &b));
+    EXPECT_TRUE(failedAt(k + 3 * 2021, &a));
+    EXPECT_FALSE(failedAt(k + 2021, &b));
+    EXPECT_FALSE(failedAt(k + 1, &a));
+    // A fifth colliding position takes over the slot probed last.
+    ctx.addFailText4ObjAt(at(k + 4 * 2021), &b);
+    EXPECT_EQ(ctx.pFailMemo[k + 900].pPos, at(k + 4 * 2021));
+    EXPECT_FALSE(failedAt(k + 3 * 2021, &a));
+    EXPECT_TRUE(failedAt(k + 4 * 2021, &b));
+    EXPECT_FALSE(failedAt(k + 4 * 2021, &a));
+    EXPECT_TRUE(failedAt(k + 2 * 2021, &a));
+}
+
+TEST_F(MemoTableTest, NoFailureMemoWhileIndentationIsChecked)
+{
+    int a;
+    for (char cMode : {1, 3}) {
+        ctx.cIndentMode = cMode;
+        ctx.addFailText4ObjAt(at(42), &a);
+        EXPECT_FALSE(failedAt(42, &a)) << int(cMode);
+    }
+    ctx.cIndentMode = 2;
+    ctx.addFailText4ObjAt(at(42), &a);
+    EXPECT_TRUE(failedAt(42, &a));
+}
+
+TEST_F(MemoTableTest, SuccessMemoHoldsOnePairPerSlot)
+{
+    int a, b;
+    ctx.addSuccessText4ObjPoint(at(7), &a);
+    ctx.pCur = at(7);
+    EXPECT_TRUE(ctx.isSuccessText4ObjPoint(&a));
+    EXPECT_FALSE(ctx.isSuccessText4ObjPoint(&b));
+    ctx.addSuccessText4ObjPoint(at(7 + 2021), &b);
+    EXPECT_FALSE(ctx.isSuccessText4ObjPoint(&a));
+}
