@@ -36,8 +36,9 @@ bool CVorLanguage::isNestingTooDeep()
     return true;
 }
 
-// After a top-level match: run type F shows the match, the others show the
-// pass code in front of it; either way the pass code starts afresh here.
+// After a top-level match has been closed: run type F shows the match, the
+// others show the pass code in front of it; either way the pass code starts
+// afresh here.
 // This is done as soon as the match is made, so that a match that ends the
 // text is reported too.
 bool CVorLanguage::reportTopLevelMatch()
@@ -45,7 +46,7 @@ bool CVorLanguage::reportTopLevelMatch()
     if (!cFuzzy)
         return true;
     if (cRunType == 'F') {
-        const stCompileInfo* pHolder = pCompileInfoRoot->pFork;
+        const stCompileInfo* pHolder = pCompileInfoRoot->pNext->pFork;
         std::printf("\n--------------------------------------------------------------------\n");
         std::printf("### Found code by : %.*s | Lines : %u ~ %u :\n", static_cast<int>(pHolder->iObjNameLen),
                     pHolder->pObjName, iPassLastLine, iLineNo);
@@ -151,9 +152,9 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
             if (pTree)
                 return true;
             orderTreeNodeByPriority(pCompileInfoRoot);
-            reportTopLevelMatch();
             if (!addCompileInfoHead())
                 return false;
+            reportTopLevelMatch();
             continue;
         }
         if (cMatchAborted)

@@ -100,7 +100,7 @@ protected:
     }
 
     // Every top-level match in code order, each with the pass code in
-    // front of it as pass'...'.
+    // front of it as pass'...', and the pass code left after the last.
     std::string rendered()
     {
         std::vector<const stCompileInfo*> heads;
@@ -117,6 +117,9 @@ protected:
                 s += "pass'" + text(h->pComment->pText, h->pComment->iLen) + "' ";
             s += holder(h->pFork);
         }
+        if (ctx.pPassEnd != ctx.pPassStart)
+            s += (s.empty() ? "" : " ") + std::string("pass'") +
+                 text(ctx.pPassStart, static_cast<uint32_t>(ctx.pPassEnd - ctx.pPassStart)) + "'";
         return s;
     }
 };
