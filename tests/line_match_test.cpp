@@ -104,3 +104,10 @@ TEST_F(LineMatchTest, WordBoundaries)
     EXPECT_FALSE(ctx.isCanSplitHere4LineCpl(p + 8));  // 0xA9 and x
     EXPECT_TRUE(ctx.isCanSplitHere4LineCpl(p + 9));   // x and +
 }
+
+TEST_F(LineMatchTest, AMillionNestedParenthesesNeedNoRecursion)
+{
+    const size_t n = 1000000;
+    std::string got = set(std::string(n, '(') + "a" + std::string(n, ')') + " + b");
+    EXPECT_EQ(got, "__SET__{#1='SET' #2=[( a O<+> b] #3=';'}");
+}

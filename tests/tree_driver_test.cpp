@@ -1,0 +1,51 @@
+// The driver: nesting deeper than the stack allows ends the run cleanly,
+// and hostile bytes in the code never upset it.
+#include "match_support.h"
+
+namespace {
+
+const char NEST_GRAMMAR[] = "__DEF_PATH__ __TOP__\n1 | __N__\n\n"
+                            "__DEF_SUB_PATH__ __N__\n1 | [\n  | __N__\n  | ]\n+ | X\n";
+
+}  // namespace
+
+using TreeDriverTest = MatchTest;
+
+TEST_F(TreeDriverTest, ModestNestingMatches)
+{
+    grammar(NEST_GRAMMAR);
+    code("[[X]]\n");
+    match();
+    EXPECT_EQ(rendered(), "__TOP__{#1=__N__{#1='[' #2=__N__{#1='[' #2=__N__{#4='X'} #3=']'} #3=']'}} pass'\n'");
+}
+
+TEST_F(TreeDriverTest, NestingDeeperThanTheStackEndsWithAMessage)
+{
+    grammar(NEST_GRAMMAR);
+    const size_t n = 1000000;
+    code(std::string(n, '[') + "X" + std::string(n, ']') + "\n", 'F');
+    bool ok = true;
+    std::string out = match(&ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ctx.cMatchAborted);
+    const std::string sMessage = "|2| The code is nested too deeply to be matched !\n";
+    ASSERT_GE(out.size(), sMessage.size());
+    EXPECT_EQ(out.substr(0, 26), "\n!!! Code file ERROR !!!\n|");
+    EXPECT_EQ(out.substr(out.size() - sMessage.size()), sMessage);
+    // Said once, not once per level given up.
+    EXPECT_EQ(out.find("!!!", 30), std::string::npos);
+}
+
+TEST_F(TreeDriverTest, HostileBytesArePassedOver)
+{
+    grammar("__DEF_LINE_COMMENT__ #\n__DEF_LINES_COMMENT__ /* */\n" + std::string(NEST_GRAMMAR));
+    std::string s;
+    for (int c = 1; c < 256; c++)
+        s += static_cast<char>(c);
+    s += "[X] /* open [X]";
+    code(s, 'F');
+    bool ok = false;
+    match(&ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ctx.pCur, ctx.szCodeText + std::strlen(ctx.szCodeText));
+}
