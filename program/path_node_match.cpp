@@ -165,10 +165,15 @@ bool CVorLanguage::matchAnyNode(stWalk& w)
             uint32_t iLen = bAtMarker ? pMarker->pCplLevel->iContentLen : 0;
             if (!recordAnyPiece(w, pCur, iLen, bAtMarker ? pMarker->pCplLevel : pAny->pCplLevel))
                 break;
-            if (bAtMarker)
+            if (bAtMarker) {
                 pCur += iLen;
-            else
-                stepOverLineEnd();
+            } else {
+                // Only the line counters move on; the indentation relation is
+                // the business of the steps around the text.
+                iLineNo++;
+                pLineStart = ++pCur;
+                iIndentLen = countIndent(pCur);
+            }
             pPiece = pCur;
             continue;
         }

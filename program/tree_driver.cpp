@@ -93,7 +93,9 @@ bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree,
         pHolder->pObjName = pHead->pTree->pName;
         pHolder->iObjNameLen = pHead->pTree->iNameLen;
         pHolder->iPriority = pHead->pTree->iPriority;
-        if (compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller))
+        // A top-level match must consume text: one that does not would be
+        // made again at the same place for ever.
+        if (compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller) && (pTree || pCur != turn.pCur))
             return true;
         rewindScan(turn);
         pCurCompileInfo = pHolder;

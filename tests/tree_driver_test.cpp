@@ -49,3 +49,13 @@ TEST_F(TreeDriverTest, HostileBytesArePassedOver)
     EXPECT_TRUE(ok);
     EXPECT_EQ(ctx.pCur, ctx.szCodeText + std::strlen(ctx.szCodeText));
 }
+
+TEST_F(TreeDriverTest, ATopLevelMatchOfNoTextIsRefused)
+{
+    grammar("__DEF_SUB_PATH__ __IN__\n1 | X\n\n__DEF_PATH__ __OUT__\n1 @CAN_SKIP | __IN__\n");
+    code("Y X\n");
+    bool ok = false;
+    match(&ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(rendered(), "pass'Y ' __OUT__{#1=__IN__{#1='X'}} pass'\n'");
+}
