@@ -18,7 +18,6 @@ protected:
     std::string set(const std::string& sExpr)
     {
         restart();
-        SetUp();
         code("SET " + sExpr + " ;\n");
         bool ok = false;
         std::string out = match(&ok);
