@@ -338,9 +338,7 @@ bool CVorLanguage::checkObjectName(char cKind)
         szClash = "This name cannot be redefined !";
     if (!szClash)
         return true;
-    pLineStart = pToken;
-    pCur = pToken + iLen;
-    return retErrInfo(szClash);
+    return retErrInfoAt(iLineNo, pToken, pToken + iLen, szClash);
 }
 
 // The rest of a header line after the name, up to (not over) its line feed.

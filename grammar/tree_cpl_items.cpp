@@ -168,13 +168,9 @@ bool CVorLanguage::readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel)
     if (pLevel->cPathChar != '+')
         return true;
     for (uint32_t j = 0; j < pTree->iColumns; j++) {
-        if (pLevel->pLine[j] != ' ') {
-            pLineStart = pLevel->pLine;
-            pCur = pLevel->pLine + j + 1;
-            if (bLineEnd)
-                iLineNo--;
-            return retErrInfo("Error : Path info must be ' ' before '+' !");
-        }
+        if (pLevel->pLine[j] != ' ')
+            return retErrInfoAt(bLineEnd ? iLineNo - 1 : iLineNo, pLevel->pLine, pLevel->pLine + j + 1,
+                                "Error : Path info must be ' ' before '+' !");
     }
     return true;
 }

@@ -614,6 +614,9 @@ public:
     // stay as they are. Always false, so that a reader reports and fails in
     // one statement.
     bool retErrInfo(const char* szMessage);
+    // retErrInfo with the excerpt from pFrom up to pTo on syntax line iLine,
+    // for faults found away from the reading position; always false.
+    bool retErrInfoAt(uint32_t iLine, const char* pFrom, const char* pTo, const char* szMessage);
     bool retErrInfo4CodeFile(const char* szMessage);
     bool retWarnInfo4CodeFile(const char* szMessage);
     // Prints "label : text" with iLen bytes of pText (label alone when pText
@@ -724,7 +727,6 @@ public:
     bool readLineSplTran(stLine* pLine);
     bool finishLineObject(stLine* pLine);
     bool reachLineLevelContent(char cKind);
-    bool retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLine, const char* szMessage);
     stLineLevel* newLineLevel();
     stString* newLineTextNode(char* pText, unsigned iLen);
 
@@ -740,7 +742,6 @@ public:
     bool scanLineTranText(char* p, stLineLevel* pLevel, char cKind, const char** pNames, const unsigned* iLens);
     char matchLineTranMarker(const char* p, const char** pNames, const unsigned* iLens, unsigned& iLen);
     bool checkLineTranMarker(char cMark, char cKind, char* pName, unsigned iLen, stLineLevel* pLevel);
-    bool retLineTranErr(stLineLevel* pLevel, char* pAt, char* pFrom, const char* szMessage);
     bool endLineTranOfEle(char* p);
 
     // ===== grammar/attr_group.cpp (vorlgrammar) ===========================
@@ -849,7 +850,6 @@ public:
     bool orderByCkwflag4TreeLevel();
     // -- name resolution and level ordering helpers --
     static void convert2Upper(char* p, unsigned iLen);
-    bool reportWord4Level(stLineLevel* pLevel, char* pWord, unsigned iLen, const char* szMessage);
     bool reportTreeEleTran(stLineLevel* pLevel);
     bool sortEleLevels4Line(stLine* pLine);
     bool checkOprWords4Levels(stLineLevel* pLevels, const char* szMessage);
@@ -873,7 +873,6 @@ public:
     stPath* newCplPathNode(stTreeCplLevel* pLevel);
     static stPath* lastOfNextChain(stPath* pNode);
     static bool isGroupLetter(char cMark);
-    bool reportCplLevelFault(stTreeCplLevel* pLevel, unsigned iCol, const char* szMessage);
     bool addGroupMember(stPathHead* pHead, stPath* pNode, unsigned iCol, stPath* pStart,
                         stPath*& pGroupStart, char& cToggle1, char& cToggleN);
     bool placeCplLevel(stPathHead* pHead, stTreeCplLevel* pLevel, unsigned iCol, stPathCursors& cursors);
@@ -913,7 +912,6 @@ public:
     // compile path or translated twice.
     bool makeTranTree2Paths();
     // -- translation path helpers --
-    bool reportTranLevel(stTreeTranLevel* pLevel, unsigned iCol, const char* szMessage);
     stPathHead* findPathHead(stTree* pTree, unsigned iPathNo);
     bool checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol);
     stPath* newTranPathNode(stTreeTranLevel* pLevel);
