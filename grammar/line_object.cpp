@@ -53,7 +53,7 @@ unsigned gapBetween(const stString* pWord, const stString* pNext)
 {
     unsigned n = 0;
     for (const char* p = pWord->pText + pWord->iLen; p < pNext->pText; p++)
-        if (*p == ' ' || *p == '\t')
+        if (CVorLanguage::isSpaceTabChar(*p))
             n++;
     return n;
 }
@@ -79,7 +79,7 @@ char CVorLanguage::lineLevelKind()
 {
     for (const LineLevelKey& key : LEVEL_KEYS) {
         size_t iLen = std::strlen(key.szKey);
-        if (startsWith(pCur, key.szKey) && (pCur[iLen] == ' ' || pCur[iLen] == '\t'))
+        if (startsWith(pCur, key.szKey) && isSpaceTabChar(pCur[iLen]))
             return key.cKind;
     }
     return 0;

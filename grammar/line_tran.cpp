@@ -16,14 +16,9 @@ const unsigned NAME_RIGHT = 1;
 const unsigned NAME_ELEMENT = 2;
 const char MARKS[] = {'L', 'R', 'E'};
 
-bool isParamByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 char* skipSpaceTab(char* p)
 {
-    while (*p == ' ' || *p == '\t')
+    while (CVorLanguage::isSpaceTabChar(*p))
         p++;
     return p;
 }
@@ -81,7 +76,7 @@ bool CVorLanguage::readLineTranNames(char*& p, stLineLevel* pLevel, const char**
 {
     p = skipSpaceTab(p + 3);
     char* pLeft = p;
-    while (isParamByte(*p))
+    while (isLetterChar(*p))
         p++;
     if (p == pLeft)
         return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss left param after '<<<' !");
@@ -91,7 +86,7 @@ bool CVorLanguage::readLineTranNames(char*& p, stLineLevel* pLevel, const char**
         return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss ',' here !");
     p = skipSpaceTab(p + 1);
     char* pRight = p;
-    while (isParamByte(*p))
+    while (isLetterChar(*p))
         p++;
     if (p == pRight)
         return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss right param after ',' !");

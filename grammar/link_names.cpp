@@ -18,7 +18,7 @@ bool CVorLanguage::runLinkingSteps()
 void CVorLanguage::convert2Upper(char* p, unsigned iLen)
 {
     for (unsigned i = 0; i < iLen; i++)
-        if (p[i] >= 'a' && p[i] <= 'z')
+        if (isSmallLetterChar(p[i]))
             p[i] = static_cast<char>(p[i] - 'a' + 'A');
 }
 

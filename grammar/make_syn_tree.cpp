@@ -62,11 +62,6 @@ const IndentWord INDENT_WORDS[] = {
 const unsigned NAME_MAX_LEN = 128;
 const unsigned PRIORITY_MAX_DIGITS = 7;
 
-bool isSpaceOrTab(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 const char* missingNameMessage(char cKind)
 {
     switch (cKind) {
@@ -175,7 +170,7 @@ bool CVorLanguage::retErrAfterOffending(const char* szMessage)
 
 bool CVorLanguage::skipSpacesTabs()
 {
-    while (isSpaceOrTab(*pCur))
+    while (isSpaceTabChar(*pCur))
         pCur++;
     return true;
 }
@@ -207,7 +202,7 @@ bool CVorLanguage::readTopLevelItem()
 {
     for (const TopDirective& d : TOP_DIRECTIVES) {
         size_t iLen = std::strlen(d.szWord);
-        if (!startsWith(pCur, d.szWord) || (d.bBlankAfter && !isSpaceOrTab(pCur[iLen])))
+        if (!startsWith(pCur, d.szWord) || (d.bBlankAfter && !isSpaceTabChar(pCur[iLen])))
             continue;
         if (d.eKind == TOP_COMMENT)
             return skipSynComment();

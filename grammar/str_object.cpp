@@ -8,7 +8,7 @@ const unsigned NUMBER_MAX_DIGITS = 7;
 // Where a character set or a [NO] word ends.
 bool endsStrWord(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0;
+    return CVorLanguage::isBlankChar(c) || c == '\n' || c == 0;
 }
 
 }  // namespace
