@@ -55,6 +55,23 @@ bool CVorLanguage::getInt()
     return true;
 }
 
+bool CVorLanguage::getBoundedInt(uint32_t& iValue, const char* szTooLong)
+{
+    getInt();
+    if (iTokenLen > VORL_MAX_NUMBER_DIGITS)
+        return retErrInfo(szTooLong);
+    iValue = digitsValue(pToken, iTokenLen);
+    return true;
+}
+
+uint32_t CVorLanguage::digitsValue(const char* p, unsigned iLen)
+{
+    uint32_t iValue = 0;
+    for (unsigned i = 0; i < iLen; i++)
+        iValue = iValue * 10 + static_cast<uint32_t>(p[i] - '0');
+    return iValue;
+}
+
 // The token length has 16 bits; a longer visible run is refused instead of
 // being handed on with a wrapped length.
 bool CVorLanguage::getVisibleStr()

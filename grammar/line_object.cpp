@@ -25,7 +25,6 @@ const unsigned LEVEL_KEY_STEP = 8;
 // blanks or tabs away from the operator words, so that ">>>" can still be an
 // operator word of its own.
 const unsigned TRAN_GAP_MIN = 9;
-const unsigned PRIORITY_DIGITS_MAX = 7;
 // Diagnostics of a priority show the eight characters before the word.
 const unsigned PRIORITY_CONTEXT = 8;
 
@@ -252,17 +251,14 @@ bool CVorLanguage::checkOprLevelWords(stLineLevel* pLevel, char*& pTranStart)
         return retErrInfoAt(pLevel->iLineNo, pFirst->pText - PRIORITY_CONTEXT,
                             pFirst->pText + (pLastOpr ? pFirst->iLen : 1),
                             pLastOpr ? "Miss priority after '__OPR__' !" : "Miss content before priority !");
-    if (pPrio->iLen > PRIORITY_DIGITS_MAX)
+    if (pPrio->iLen > VORL_MAX_NUMBER_DIGITS)
         return retErrInfoAt(pLevel->iLineNo, pPrio->pText, pPrio->pText + pPrio->iLen,
                             "Priority of __OPR__ is too long !");
-    uint32_t iPriority = 0;
-    for (unsigned i = 0; i < pPrio->iLen; i++) {
+    for (unsigned i = 0; i < pPrio->iLen; i++)
         if (!isDigitChar(pPrio->pText[i]))
             return retErrInfoAt(pLevel->iLineNo, pPrio->pText, pPrio->pText + pPrio->iLen,
                                 "Priority of __OPR__ must be a integer !");
-        iPriority = iPriority * 10 + static_cast<uint32_t>(pPrio->pText[i] - '0');
-    }
-    pLevel->iPriority = iPriority;
+    pLevel->iPriority = digitsValue(pPrio->pText, pPrio->iLen);
     pLastOpr->pNext = nullptr;
     if (pPrio->pNext)
         pTranStart = pPrio->pNext->pText;

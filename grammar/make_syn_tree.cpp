@@ -60,7 +60,6 @@ const IndentWord INDENT_WORDS[] = {
 };
 
 const unsigned NAME_MAX_LEN = 128;
-const unsigned PRIORITY_MAX_DIGITS = 7;
 
 const char* missingNameMessage(char cKind)
 {
@@ -347,11 +346,8 @@ bool CVorLanguage::readHeaderRest(char cKind, unsigned& iPriority)
     if (cKind == 'E')
         return *pCur == '\n' ? true : retErrInfo(tooManyMessage(cKind));
     if (cKind == 'P' || cKind == 'p') {
-        getInt();
-        if (iTokenLen > PRIORITY_MAX_DIGITS)
-            return retErrInfo("The priority is too long !");
-        for (unsigned i = 0; i < iTokenLen; i++)
-            iPriority = iPriority * 10 + static_cast<unsigned>(pToken[i] - '0');
+        if (!getBoundedInt(iPriority, "The priority is too long !"))
+            return false;
         skipBlanks();
     }
     if (*pCur == '\n')

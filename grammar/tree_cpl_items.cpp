@@ -46,13 +46,10 @@ bool CVorLanguage::readTreePriority(stTreeCplLevel* pLevel)
 {
     pCur++;
     skipSpacesTabs();
-    getInt();
-    if (iTokenLen > 7)
-        return retErrInfo("The Priority is too long !");
+    uint32_t iValue = 0;
+    if (!getBoundedInt(iValue, "The Priority is too long !"))
+        return false;
     if (iTokenLen > 0) {
-        uint32_t iValue = 0;
-        for (unsigned i = 0; i < iTokenLen; i++)
-            iValue = iValue * 10 + static_cast<uint32_t>(pToken[i] - '0');
         pLevel->iPriority = iValue;
         return skipSpacesTabs();
     }

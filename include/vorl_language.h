@@ -21,6 +21,9 @@ const uint32_t VORL_MAX_FILE_SIZE = 53687091u;
 const unsigned VORL_PATH_ROOM = 1024u;
 // Longest run of name characters a token may have.
 const unsigned VORL_MAX_NAME_TOKEN = 1024u;
+// Most digits of a number in the syntax file (lengths, priorities, line
+// numbers): seven keep every value far inside 32 bits.
+const unsigned VORL_MAX_NUMBER_DIGITS = 7u;
 // Slots in each of the two memo tables of the matcher.
 const unsigned VORL_MEMO_SLOTS = 2021u;
 
@@ -673,6 +676,12 @@ public:
     // Reads the run of digits at pCur as the token, possibly empty; always
     // true, the callers bound the number.
     bool getInt();
+    // getInt, and the value of the digits into iValue (0 when there are
+    // none); false with szTooLong when there are more than
+    // VORL_MAX_NUMBER_DIGITS.
+    bool getBoundedInt(uint32_t& iValue, const char* szTooLong);
+    // The value of the iLen decimal digits at p.
+    static uint32_t digitsValue(const char* p, unsigned iLen);
     // Reads the run of visible characters at pCur as the token; false with
     // "The string is too long." when its length does not fit the token.
     bool getVisibleStr();
@@ -808,7 +817,6 @@ public:
     // -- debug limit helpers --
     stString* openDebugLimit();
     bool closeDebugLimit(stString* pLimit, char cClose, const char* szMessage);
-    bool readDebugNumber(uint32_t& iValue);
     bool readDebugTreeLimit();
     bool readDebugLineRange();
     bool passDebugLimitComma();
