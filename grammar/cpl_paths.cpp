@@ -27,16 +27,6 @@ bool CVorLanguage::isGroupLetter(char cMark)
     return cMark == 'I' || cMark == 'J' || cMark == 'M' || cMark == 'P';
 }
 
-// The two faults below cannot come from lines the tree reader accepted; the
-// excerpt shows the line up to the column concerned.
-bool CVorLanguage::reportCplLevelFault(stTreeCplLevel* pLevel, unsigned iCol, const char* szMessage)
-{
-    iLineNo = pLevel->iLineNo;
-    pLineStart = pLevel->pLine;
-    pCur = pLevel->pLine + iCol + 1;
-    return retErrInfo(szMessage);
-}
-
 // A '+' mark: the line is one more start of the short path begun by the
 // nearest '1' or 'N' line above. The group's lines get a letter in place of
 // their marks, and the new start is put among the others in the order in
@@ -55,7 +45,9 @@ bool CVorLanguage::addGroupMember(stPathHead* pHead, stPath* pNode, unsigned iCo
     } else if (isGroupLetter(*pStartMark) && pGroupStart) {
         *pMark = *pStartMark;
     } else {
-        return reportCplLevelFault(pNode->pCplLevel, iCol, "Something error 4 ???");
+        // Like the fault below, this cannot come from lines the tree reader
+        // accepted; the excerpt shows the line up to the column concerned.
+        return retErrInfoAt(pNode->pCplLevel->iLineNo, pNode->pCplLevel->pLine, pMark + 1, "Something error 4 ???");
     }
 
     if (precedesCplLevel(pNode->pCplLevel, pGroupStart->pCplLevel)) {
@@ -80,7 +72,8 @@ bool CVorLanguage::addGroupMember(stPathHead* pHead, stPath* pNode, unsigned iCo
 }
 
 // Places the node of one C_part line of column iCol into the path being
-// built, by its path character and its mark.
+// built, by its path character and its mark. The two faults cannot come from
+// lines the tree reader accepted; the excerpt shows the line up to the column.
 bool CVorLanguage::placeCplLevel(stPathHead* pHead, stTreeCplLevel* pLevel, unsigned iCol,
                                  stPathCursors& cursors)
 {
@@ -94,7 +87,7 @@ bool CVorLanguage::placeCplLevel(stPathHead* pHead, stTreeCplLevel* pLevel, unsi
         return true;
     }
     if (c != '|' && c != '/' && c != '\\')
-        return reportCplLevelFault(pLevel, iCol, "Something error 5 ???");
+        return retErrInfoAt(pLevel->iLineNo, pLevel->pLine, pLevel->pLine + iCol + 1, "Something error 5 ???");
     cursors.pChainEnd = lastOfNextChain(cursors.pChainEnd);
     char m = pLevel->pLine[iCol];
     if (m == '1' || m == 'N' || m == 'e' || m == 'E') {
@@ -111,7 +104,7 @@ bool CVorLanguage::placeCplLevel(stPathHead* pHead, stTreeCplLevel* pLevel, unsi
         return true;
     }
     if (m != '+')
-        return reportCplLevelFault(pLevel, iCol, "Something error 4 ???");
+        return retErrInfoAt(pLevel->iLineNo, pLevel->pLine, pLevel->pLine + iCol + 1, "Something error 4 ???");
     if (!addGroupMember(pHead, pNode, iCol, cursors.pStart, cursors.pGroupStart, cursors.cToggle1,
                         cursors.cToggleN))
         return false;

@@ -7,25 +7,6 @@
 // goes on.
 #include "vorl_language.h"
 
-namespace {
-
-const unsigned NUMBER_MAX_DIGITS = 7;
-
-}  // namespace
-
-// Up to seven digits at pCur; no digits is 0, the caller decides whether
-// that is allowed.
-bool CVorLanguage::readDebugNumber(uint32_t& iValue)
-{
-    getInt();
-    if (iTokenLen > NUMBER_MAX_DIGITS)
-        return retErrInfo("Number is too big !");
-    iValue = 0;
-    for (unsigned i = 0; i < iTokenLen; i++)
-        iValue = iValue * 10 + static_cast<uint32_t>(pToken[i] - '0');
-    return true;
-}
-
 // The comma between the two parts of a limit, with the blanks around it.
 bool CVorLanguage::passDebugLimitComma()
 {
@@ -77,9 +58,9 @@ bool CVorLanguage::readDebugTreeLimit()
     pLimit->iLen = iTokenLen;
     if (!passDebugLimitComma())
         return false;
-    if (*pCur < '0' || *pCur > '9')
+    if (!isDigitChar(*pCur))
         return retErrAfterOffending("Miss number here !");
-    if (!readDebugNumber(pLimit->iNum))
+    if (!getBoundedInt(pLimit->iNum, "Number is too big !"))
         return false;
     return closeDebugLimit(pLimit, ']', "Miss ] here !");
 }
@@ -90,11 +71,12 @@ bool CVorLanguage::readDebugLineRange()
     stString* pLimit = openDebugLimit();
     if (!pLimit)
         return false;
-    if (!readDebugNumber(pLimit->iLen))
+    // A line number left out reads as 0.
+    if (!getBoundedInt(pLimit->iLen, "Number is too big !"))
         return false;
     if (!passDebugLimitComma())
         return false;
-    if (!readDebugNumber(pLimit->iNum))
+    if (!getBoundedInt(pLimit->iNum, "Number is too big !"))
         return false;
     if (pLimit->iLen >= pLimit->iNum)
         return retErrInfo("Min LineNum can not >= Max LineNum !");

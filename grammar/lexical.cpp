@@ -1,4 +1,4 @@
-// Character classes, token readers, the keyword test, the one text comparison
+// Character tests at the cursor, token readers, the keyword test, the one text comparison
 // that honours the case setting, and the look-ups of defined objects.
 #include "vorl_language.h"
 
@@ -11,26 +11,16 @@ const char* const KEYWORDS[] = {"__\\b__", "__\\t__", "__\\n__", "__BLANK__", "_
 // A token length never wraps: longer runs are reported by the readers.
 const size_t TOKEN_LEN_MAX = 65535;
 
-bool isLetterByte(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool isNameByte(unsigned char c)
-{
-    return isLetterByte(c) || (c >= '0' && c <= '9') || c >= 128;
-}
-
 }  // namespace
 
 bool CVorLanguage::isLetter()
 {
-    return isLetterByte(static_cast<unsigned char>(*pCur));
+    return isLetterChar(*pCur);
 }
 
 bool CVorLanguage::isName()
 {
-    return isNameByte(static_cast<unsigned char>(*pCur));
+    return isNameChar(*pCur);
 }
 
 bool CVorLanguage::isVisible()
@@ -65,6 +55,23 @@ bool CVorLanguage::getInt()
     return true;
 }
 
+bool CVorLanguage::getBoundedInt(uint32_t& iValue, const char* szTooLong)
+{
+    getInt();
+    if (iTokenLen > VORL_MAX_NUMBER_DIGITS)
+        return retErrInfo(szTooLong);
+    iValue = digitsValue(pToken, iTokenLen);
+    return true;
+}
+
+uint32_t CVorLanguage::digitsValue(const char* p, unsigned iLen)
+{
+    uint32_t iValue = 0;
+    for (unsigned i = 0; i < iLen; i++)
+        iValue = iValue * 10 + static_cast<uint32_t>(p[i] - '0');
+    return iValue;
+}
+
 // The token length has 16 bits; a longer visible run is refused instead of
 // being handed on with a wrapped length.
 bool CVorLanguage::getVisibleStr()
@@ -97,7 +104,7 @@ bool CVorLanguage::cmpStr(const char* a, const char* b, unsigned n)
     for (unsigned i = 0; i < n; i++) {
         if (a[i] == b[i])
             continue;
-        if (a[i] >= 'a' && a[i] <= 'z' && b[i] == a[i] - 'a' + 'A')
+        if (isSmallLetterChar(a[i]) && b[i] == a[i] - 'a' + 'A')
             continue;
         return false;
     }

@@ -25,7 +25,6 @@ const unsigned LEVEL_KEY_STEP = 8;
 // blanks or tabs away from the operator words, so that ">>>" can still be an
 // operator word of its own.
 const unsigned TRAN_GAP_MIN = 9;
-const unsigned PRIORITY_DIGITS_MAX = 7;
 // Diagnostics of a priority show the eight characters before the word.
 const unsigned PRIORITY_CONTEXT = 8;
 
@@ -53,7 +52,7 @@ unsigned gapBetween(const stString* pWord, const stString* pNext)
 {
     unsigned n = 0;
     for (const char* p = pWord->pText + pWord->iLen; p < pNext->pText; p++)
-        if (*p == ' ' || *p == '\t')
+        if (CVorLanguage::isSpaceTabChar(*p))
             n++;
     return n;
 }
@@ -79,7 +78,7 @@ char CVorLanguage::lineLevelKind()
 {
     for (const LineLevelKey& key : LEVEL_KEYS) {
         size_t iLen = std::strlen(key.szKey);
-        if (startsWith(pCur, key.szKey) && (pCur[iLen] == ' ' || pCur[iLen] == '\t'))
+        if (startsWith(pCur, key.szKey) && isSpaceTabChar(pCur[iLen]))
             return key.cKind;
     }
     return 0;
@@ -98,16 +97,6 @@ stString* CVorLanguage::newLineTextNode(char* pText, unsigned iLen)
     pNode->pText = pText;
     pNode->iLen = iLen;
     return pNode;
-}
-
-// Reports a fault of one word: the excerpt is exactly the word, and the line
-// is the one that holds it, also when that line has been consumed already.
-bool CVorLanguage::retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLine, const char* szMessage)
-{
-    iLineNo = iLine;
-    pLineStart = const_cast<char*>(pWord);
-    pCur = const_cast<char*>(pWord) + iLen;
-    return retErrInfo(szMessage);
 }
 
 bool CVorLanguage::createNewLine()
@@ -158,11 +147,9 @@ bool CVorLanguage::readLineLevel(stLine* pLine, char cKind)
 
 bool CVorLanguage::finishLineObject(stLine* pLine)
 {
-    if (!pLine->pEleList || !pLine->pOprList) {
-        pLineStart = pLine->pName;
-        pCur = pLine->pName + pLine->iNameLen;
-        return retErrInfo(pLine->pEleList ? "This line miss __OPR__ !" : "This line miss __ELE__ !");
-    }
+    if (!pLine->pEleList || !pLine->pOprList)
+        return retErrInfoAt(iLineNo, pLine->pName, pLine->pName + pLine->iNameLen,
+                            pLine->pEleList ? "This line miss __OPR__ !" : "This line miss __ELE__ !");
     pLine->pNext = pLineList;
     pLineList = pLine;
     return true;
@@ -179,11 +166,11 @@ bool CVorLanguage::readLineEleLevel(stLine* pLine)
     char* pWord = pToken;
     unsigned iLen = iTokenLen;
     if (iLen > 0 && isDigitChar(pWord[0]))
-        return retLineWordErr(pWord, iLen, iLineNo, "__ELE__ content can not start with number !");
+        return retErrInfoAt(iLineNo, pWord, pWord + iLen, "__ELE__ content can not start with number !");
     // The reserved words and every leading part of them (an empty word too).
     if (isKeyword(pWord, iLen))
-        return retLineWordErr(pWord, iLen, iLineNo,
-                              "__ELE__ can not be __BLANK__ __\\b__ __\\t__ __\\n__  __VALUE__ __ANY__ !");
+        return retErrInfoAt(iLineNo, pWord, pWord + iLen,
+                            "__ELE__ can not be __BLANK__ __\\b__ __\\t__ __\\n__  __VALUE__ __ANY__ !");
     pLevel->pWords = newLineTextNode(pWord, iLen);
     if (!pLevel->pWords)
         return false;
@@ -256,25 +243,22 @@ bool CVorLanguage::checkOprLevelWords(stLineLevel* pLevel, char*& pTranStart)
     stString* pPrio = pFirst;
     for (; pPrio && !isDigitChar(pPrio->pText[0]); pPrio = pPrio->pNext) {
         if (isKeyword(pPrio->pText, pPrio->iLen))
-            return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo, "__OPR__ can not contain keyword !");
+            return retErrInfoAt(pLevel->iLineNo, pPrio->pText, pPrio->pText + pPrio->iLen,
+                                "__OPR__ can not contain keyword !");
         pLastOpr = pPrio;
     }
-    if (!pLastOpr || !pPrio) {
-        iLineNo = pLevel->iLineNo;
-        pLineStart = pFirst->pText - PRIORITY_CONTEXT;
-        pCur = pFirst->pText + (pLastOpr ? pFirst->iLen : 1);
-        return retErrInfo(pLastOpr ? "Miss priority after '__OPR__' !" : "Miss content before priority !");
-    }
-    if (pPrio->iLen > PRIORITY_DIGITS_MAX)
-        return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo, "Priority of __OPR__ is too long !");
-    uint32_t iPriority = 0;
-    for (unsigned i = 0; i < pPrio->iLen; i++) {
+    if (!pLastOpr || !pPrio)
+        return retErrInfoAt(pLevel->iLineNo, pFirst->pText - PRIORITY_CONTEXT,
+                            pFirst->pText + (pLastOpr ? pFirst->iLen : 1),
+                            pLastOpr ? "Miss priority after '__OPR__' !" : "Miss content before priority !");
+    if (pPrio->iLen > VORL_MAX_NUMBER_DIGITS)
+        return retErrInfoAt(pLevel->iLineNo, pPrio->pText, pPrio->pText + pPrio->iLen,
+                            "Priority of __OPR__ is too long !");
+    for (unsigned i = 0; i < pPrio->iLen; i++)
         if (!isDigitChar(pPrio->pText[i]))
-            return retLineWordErr(pPrio->pText, pPrio->iLen, pLevel->iLineNo,
-                                  "Priority of __OPR__ must be a integer !");
-        iPriority = iPriority * 10 + static_cast<uint32_t>(pPrio->pText[i] - '0');
-    }
-    pLevel->iPriority = iPriority;
+            return retErrInfoAt(pLevel->iLineNo, pPrio->pText, pPrio->pText + pPrio->iLen,
+                                "Priority of __OPR__ must be a integer !");
+    pLevel->iPriority = digitsValue(pPrio->pText, pPrio->iLen);
     pLastOpr->pNext = nullptr;
     if (pPrio->pNext)
         pTranStart = pPrio->pNext->pText;
@@ -286,18 +270,19 @@ bool CVorLanguage::checkBefAftLevelWords(stLineLevel* pLevel, char cKind, char*&
     bool bBef = cKind == 'B';
     for (stString* p = pLevel->pWords; p; p = p->pNext) {
         if (isDigitChar(p->pText[0]))
-            return retLineWordErr(p->pText, p->iLen, pLevel->iLineNo,
-                                  bBef ? "__BEF__ content can not start with number !"
-                                       : "__AFT__ content can not start with number !");
+            return retErrInfoAt(pLevel->iLineNo, p->pText, p->pText + p->iLen,
+                                bBef ? "__BEF__ content can not start with number !"
+                                     : "__AFT__ content can not start with number !");
         if (isKeyword(p->pText, p->iLen)) {
             if (!bBef)
-                return retLineWordErr(p->pText, p->iLen, pLevel->iLineNo, "__AFT__ can not contain keyword !");
+                return retErrInfoAt(pLevel->iLineNo, p->pText, p->pText + p->iLen,
+                                    "__AFT__ can not contain keyword !");
             if (std::strncmp("__NAME__", p->pText, p->iLen) != 0)
-                return retLineWordErr(p->pText, p->iLen, pLevel->iLineNo,
-                                      "__BEF__ can contain only one keyword : __NAME__ !");
+                return retErrInfoAt(pLevel->iLineNo, p->pText, p->pText + p->iLen,
+                                    "__BEF__ can contain only one keyword : __NAME__ !");
             if (p == pLevel->pWords && p->pNext)
-                return retLineWordErr(p->pText, p->iLen + p->pNext->iLen, pLevel->iLineNo,
-                                      "Error : Can not have other content after '__BEF__ __NAME__' !");
+                return retErrInfoAt(pLevel->iLineNo, p->pText, p->pText + p->iLen + p->pNext->iLen,
+                                    "Error : Can not have other content after '__BEF__ __NAME__' !");
         }
         stString* pNext = p->pNext;
         if (pNext && (startsWith(pNext->pText, "<<<") || startsWith(pNext->pText, ">>>")) &&
@@ -338,7 +323,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
     if (!getVisibleStr())
         return false;
     if (iTokenLen > 0 && isDigitChar(pToken[0]))
-        return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
+        return retErrInfoAt(iLineNo, pToken, pToken + iTokenLen, "__SUB__ content can not start with number !");
     pLine->pSub1 = pToken;
     pLine->iSub1Len = iTokenLen;
     skipSpacesTabs();
@@ -347,7 +332,7 @@ bool CVorLanguage::readLineSubLevel(stLine* pLine)
     if (iTokenLen == 0 || isSynCommentMark(pToken))
         return retErrInfo("Miss second content after __SUB__ !");
     if (isDigitChar(pToken[0]))
-        return retLineWordErr(pToken, iTokenLen, iLineNo, "__SUB__ content can not start with number !");
+        return retErrInfoAt(iLineNo, pToken, pToken + iTokenLen, "__SUB__ content can not start with number !");
     pLine->pSub2 = pToken;
     pLine->iSub2Len = iTokenLen;
     if (endsLineHere())

@@ -16,14 +16,9 @@ const unsigned NAME_RIGHT = 1;
 const unsigned NAME_ELEMENT = 2;
 const char MARKS[] = {'L', 'R', 'E'};
 
-bool isParamByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 char* skipSpaceTab(char* p)
 {
-    while (*p == ' ' || *p == '\t')
+    while (CVorLanguage::isSpaceTabChar(*p))
         p++;
     return p;
 }
@@ -47,16 +42,8 @@ bool CVorLanguage::isLineTranTextEnd(const char* p)
     return *p == '\r' || *p == '\n' || *p == 0 || isSynCommentMark(p);
 }
 
-// Reports with the excerpt from pFrom to pAt, on the line of the level: for
+// Faults are reported on the line of the level, named explicitly because for
 // operator levels that line has already been consumed.
-bool CVorLanguage::retLineTranErr(stLineLevel* pLevel, char* pAt, char* pFrom, const char* szMessage)
-{
-    iLineNo = pLevel->iLineNo;
-    pCur = pAt;
-    pLineStart = pFrom;
-    return retErrInfo(szMessage);
-}
-
 bool CVorLanguage::readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, char cKind)
 {
     const char* pNames[3] = {"__LEFT__", "__RIGHT__", nullptr};
@@ -70,7 +57,8 @@ bool CVorLanguage::readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, cha
         if (!readLineTranNames(p, pLevel, pNames, iLens))
             return false;
     } else if (!startsWith(p, ">>>")) {
-        return retLineTranErr(pLevel, pText + 1, pText - TRAN_CONTEXT, "Miss '<<<' or '>>>' for the tran part !");
+        return retErrInfoAt(pLevel->iLineNo, pText - TRAN_CONTEXT, pText + 1,
+                            "Miss '<<<' or '>>>' for the tran part !");
     }
     p += 3;
     pLevel->pTran = newLineTextNode(p, 0);
@@ -78,7 +66,7 @@ bool CVorLanguage::readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, cha
         return false;
     p = skipSpaceTab(p);
     if (isLineTranTextEnd(p))
-        return retLineTranErr(pLevel, p, p - TRAN_CONTEXT, "Miss content after '>>>' !");
+        return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss content after '>>>' !");
     return scanLineTranText(p, pLevel, cKind, pNames, iLens);
 }
 
@@ -88,26 +76,26 @@ bool CVorLanguage::readLineTranNames(char*& p, stLineLevel* pLevel, const char**
 {
     p = skipSpaceTab(p + 3);
     char* pLeft = p;
-    while (isParamByte(*p))
+    while (isLetterChar(*p))
         p++;
     if (p == pLeft)
-        return retLineTranErr(pLevel, p, p - TRAN_CONTEXT, "Miss left param after '<<<' !");
+        return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss left param after '<<<' !");
     unsigned iLeftLen = static_cast<unsigned>(p - pLeft);
     p = skipSpaceTab(p);
     if (*p != ',')
-        return retLineTranErr(pLevel, p, p - TRAN_CONTEXT, "Miss ',' here !");
+        return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss ',' here !");
     p = skipSpaceTab(p + 1);
     char* pRight = p;
-    while (isParamByte(*p))
+    while (isLetterChar(*p))
         p++;
     if (p == pRight)
-        return retLineTranErr(pLevel, p, p - TRAN_CONTEXT, "Miss right param after ',' !");
+        return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss right param after ',' !");
     unsigned iRightLen = static_cast<unsigned>(p - pRight);
     if (iLeftLen == iRightLen && std::memcmp(pLeft, pRight, iLeftLen) == 0)
-        return retLineTranErr(pLevel, p, p - TRAN_CONTEXT, "Left and Right param can not be the some !");
+        return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Left and Right param can not be the some !");
     p = skipSpaceTab(p);
     if (!startsWith(p, ">>>"))
-        return retLineTranErr(pLevel, p, p - TRAN_CONTEXT, "Miss '>>>' here !");
+        return retErrInfoAt(pLevel->iLineNo, p - TRAN_CONTEXT, p, "Miss '>>>' here !");
     pNames[NAME_LEFT] = pLeft;
     iLens[NAME_LEFT] = iLeftLen;
     pNames[NAME_RIGHT] = pRight;
@@ -130,15 +118,17 @@ bool CVorLanguage::checkLineTranMarker(char cMark, char cKind, char* pName, unsi
 {
     char* pEnd = pName + iLen;
     if (cMark == 'L' && cKind == 'B')
-        return retLineTranErr(pLevel, pEnd, pName - TRAN_CONTEXT, "Tran_part of '__BEF__' can not have left param !");
+        return retErrInfoAt(pLevel->iLineNo, pName - TRAN_CONTEXT, pEnd,
+                            "Tran_part of '__BEF__' can not have left param !");
     if (cMark == 'R' && cKind == 'A')
-        return retLineTranErr(pLevel, pEnd, pName - TRAN_CONTEXT, "Tran_part of '__AFT__' can not have right param !");
+        return retErrInfoAt(pLevel->iLineNo, pName - TRAN_CONTEXT, pEnd,
+                            "Tran_part of '__AFT__' can not have right param !");
     if (cKind == 'E' && cMark == 'L')
-        return retLineTranErr(pLevel, pEnd, pName - TRAN_CONTEXT - iLen,
-                              "Tran_part of '__ELE__' can not have left param !");
+        return retErrInfoAt(pLevel->iLineNo, pName - TRAN_CONTEXT - iLen, pEnd,
+                            "Tran_part of '__ELE__' can not have left param !");
     if (cKind == 'E' && cMark == 'R')
-        return retLineTranErr(pLevel, pEnd, pName - TRAN_CONTEXT - iLen,
-                              "Tran_part of '__ELE__' can not have right param !");
+        return retErrInfoAt(pLevel->iLineNo, pName - TRAN_CONTEXT - iLen, pEnd,
+                            "Tran_part of '__ELE__' can not have right param !");
     return true;
 }
 

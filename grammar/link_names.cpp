@@ -18,37 +18,26 @@ bool CVorLanguage::runLinkingSteps()
 void CVorLanguage::convert2Upper(char* p, unsigned iLen)
 {
     for (unsigned i = 0; i < iLen; i++)
-        if (p[i] >= 'a' && p[i] <= 'z')
+        if (isSmallLetterChar(p[i]))
             p[i] = static_cast<char>(p[i] - 'a' + 'A');
-}
-
-// The excerpt of a name-resolution report is exactly the offending word, on
-// the line of the level that holds it.
-bool CVorLanguage::reportWord4Level(stLineLevel* pLevel, char* pWord, unsigned iLen, const char* szMessage)
-{
-    iLineNo = pLevel->iLineNo;
-    pLineStart = pWord;
-    pCur = pWord + iLen;
-    return retErrInfo(szMessage);
 }
 
 // An element that is a TREE object is matched by the tree itself, which has
 // its own translation; the excerpt shows ">>>" and the first piece after it.
 bool CVorLanguage::reportTreeEleTran(stLineLevel* pLevel)
 {
+    const char* szMessage = "Tree object __ELE__ can not have Tran_part !";
+    stString* pWord = pLevel->pWords;
     stString* pPiece = pLevel->pTran;
     if (!pPiece->pText)
-        return reportWord4Level(pLevel, pLevel->pWords->pText, pLevel->pWords->iLen,
-                                "Tree object __ELE__ can not have Tran_part !");
-    iLineNo = pLevel->iLineNo;
-    pLineStart = pPiece->pText - 3;
-    pCur = pPiece->pText + pPiece->iLen;
-    return retErrInfo("Tree object __ELE__ can not have Tran_part !");
+        return retErrInfoAt(pLevel->iLineNo, pWord->pText, pWord->pText + pWord->iLen, szMessage);
+    return retErrInfoAt(pLevel->iLineNo, pPiece->pText - 3, pPiece->pText + pPiece->iLen, szMessage);
 }
 
 // Sorts the element levels of one LINE object into the lists of TREE
 // elements, STR elements and plain words. Each level goes to the front of its
-// new list, so each list ends up in the reverse of the order read.
+// new list, so each list ends up in the reverse of the order read. The
+// excerpt of a report is exactly the offending word.
 bool CVorLanguage::sortEleLevels4Line(stLine* pLine)
 {
     stLineLevel* pLevel = pLine->pEleList;
@@ -58,11 +47,11 @@ bool CVorLanguage::sortEleLevels4Line(stLine* pLine)
         stString* pWord = pLevel->pWords;
         stLineLevel** ppList = &pLine->pEleWordList;
         if (findLineName(pWord->pText, pWord->iLen))
-            return reportWord4Level(pLevel, pWord->pText, pWord->iLen,
-                                    "Error : __ELE__ can not be a expression object !");
+            return retErrInfoAt(pLevel->iLineNo, pWord->pText, pWord->pText + pWord->iLen,
+                                "Error : __ELE__ can not be a expression object !");
         if (findAttrGroupName(pWord->pText, pWord->iLen))
-            return reportWord4Level(pLevel, pWord->pText, pWord->iLen,
-                                    "Error : __ELE__ can not be a attribute_group object !");
+            return retErrInfoAt(pLevel->iLineNo, pWord->pText, pWord->pText + pWord->iLen,
+                                "Error : __ELE__ can not be a attribute_group object !");
         if (findTreeName(pWord->pText, pWord->iLen)) {
             if (pLevel->pTran)
                 return reportTreeEleTran(pLevel);
@@ -87,7 +76,7 @@ bool CVorLanguage::checkOprWords4Levels(stLineLevel* pLevels, const char* szMess
         for (stString* pWord = pLevel->pWords; pWord; pWord = pWord->pNext) {
             if (findLineName(pWord->pText, pWord->iLen) || findTreeName(pWord->pText, pWord->iLen)
                 || findStrName(pWord->pText, pWord->iLen) || findAttrGroupName(pWord->pText, pWord->iLen))
-                return reportWord4Level(pLevel, pWord->pText, pWord->iLen, szMessage);
+                return retErrInfoAt(pLevel->iLineNo, pWord->pText, pWord->pText + pWord->iLen, szMessage);
             if (cCaseSensitive == 0)
                 convert2Upper(pWord->pText, pWord->iLen);
         }

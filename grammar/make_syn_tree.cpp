@@ -60,12 +60,6 @@ const IndentWord INDENT_WORDS[] = {
 };
 
 const unsigned NAME_MAX_LEN = 128;
-const unsigned PRIORITY_MAX_DIGITS = 7;
-
-bool isSpaceOrTab(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 const char* missingNameMessage(char cKind)
 {
@@ -175,7 +169,7 @@ bool CVorLanguage::retErrAfterOffending(const char* szMessage)
 
 bool CVorLanguage::skipSpacesTabs()
 {
-    while (isSpaceOrTab(*pCur))
+    while (isSpaceTabChar(*pCur))
         pCur++;
     return true;
 }
@@ -207,7 +201,7 @@ bool CVorLanguage::readTopLevelItem()
 {
     for (const TopDirective& d : TOP_DIRECTIVES) {
         size_t iLen = std::strlen(d.szWord);
-        if (!startsWith(pCur, d.szWord) || (d.bBlankAfter && !isSpaceOrTab(pCur[iLen])))
+        if (!startsWith(pCur, d.szWord) || (d.bBlankAfter && !isSpaceTabChar(pCur[iLen])))
             continue;
         if (d.eKind == TOP_COMMENT)
             return skipSynComment();
@@ -338,9 +332,7 @@ bool CVorLanguage::checkObjectName(char cKind)
         szClash = "This name cannot be redefined !";
     if (!szClash)
         return true;
-    pLineStart = pToken;
-    pCur = pToken + iLen;
-    return retErrInfo(szClash);
+    return retErrInfoAt(iLineNo, pToken, pToken + iLen, szClash);
 }
 
 // The rest of a header line after the name, up to (not over) its line feed.
@@ -354,11 +346,8 @@ bool CVorLanguage::readHeaderRest(char cKind, unsigned& iPriority)
     if (cKind == 'E')
         return *pCur == '\n' ? true : retErrInfo(tooManyMessage(cKind));
     if (cKind == 'P' || cKind == 'p') {
-        getInt();
-        if (iTokenLen > PRIORITY_MAX_DIGITS)
-            return retErrInfo("The priority is too long !");
-        for (unsigned i = 0; i < iTokenLen; i++)
-            iPriority = iPriority * 10 + static_cast<unsigned>(pToken[i] - '0');
+        if (!getBoundedInt(iPriority, "The priority is too long !"))
+            return false;
         skipBlanks();
     }
     if (*pCur == '\n')

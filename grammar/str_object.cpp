@@ -3,12 +3,10 @@
 
 namespace {
 
-const unsigned NUMBER_MAX_DIGITS = 7;
-
 // Where a character set or a [NO] word ends.
 bool endsStrWord(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0;
+    return CVorLanguage::isBlankChar(c) || c == '\n' || c == 0;
 }
 
 }  // namespace
@@ -24,18 +22,9 @@ bool CVorLanguage::skipStrCommentLines()
 // One to seven digits at pCur; leading zeros allowed.
 bool CVorLanguage::readStrNumber(uint32_t& iValue)
 {
-    char* pDigits = pCur;
-    while (isDigitChar(*pCur))
-        pCur++;
-    size_t iDigits = static_cast<size_t>(pCur - pDigits);
-    if (iDigits == 0)
+    if (!isDigitChar(*pCur))
         return retErrAfterOffending("Miss number here !");
-    if (iDigits > NUMBER_MAX_DIGITS)
-        return retErrInfo("Number is too big !");
-    iValue = 0;
-    for (const char* p = pDigits; p < pCur; p++)
-        iValue = iValue * 10 + static_cast<uint32_t>(*p - '0');
-    return true;
+    return getBoundedInt(iValue, "Number is too big !");
 }
 
 // The end of a header or level line: only blanks may remain; the line feed

@@ -132,6 +132,18 @@ bool CVorLanguage::retErrInfo(const char* szMessage)
     return printDiagnostic(SZ_SYN_ERROR, szMessage);
 }
 
+// Reports away from the reading position (a word kept in a record, a line
+// already consumed, the mark of one column): the excerpt is the text from
+// pFrom up to pTo, on syntax line iLine. The scanner fields keep these
+// values, as after any diagnostic.
+bool CVorLanguage::retErrInfoAt(uint32_t iLine, const char* pFrom, const char* pTo, const char* szMessage)
+{
+    iLineNo = iLine;
+    pLineStart = const_cast<char*>(pFrom);
+    pCur = const_cast<char*>(pTo);
+    return retErrInfo(szMessage);
+}
+
 bool CVorLanguage::retErrInfo4CodeFile(const char* szMessage)
 {
     return printDiagnostic(SZ_CODE_ERROR, szMessage);

@@ -7,16 +7,6 @@
 
 #include <cstring>
 
-// Reports at one T_part line, with the excerpt running from the line's start
-// to just after column iCol.
-bool CVorLanguage::reportTranLevel(stTreeTranLevel* pLevel, unsigned iCol, const char* szMessage)
-{
-    iLineNo = pLevel->iLineNo;
-    pLineStart = pLevel->pLine;
-    pCur = pLevel->pLine + iCol + 1;
-    return retErrInfo(szMessage);
-}
-
 stPathHead* CVorLanguage::findPathHead(stTree* pTree, unsigned iPathNo)
 {
     for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
@@ -28,13 +18,14 @@ stPathHead* CVorLanguage::findPathHead(stTree* pTree, unsigned iPathNo)
 // The T_part reader accepts no other path characters and, in the columns a
 // group translates, no other marks; a line written with by(...) naming no
 // C_part line escapes the mark check, so a bad mark is still reported here.
+// Reports at a T_part line show it from its start to just after column iCol.
 bool CVorLanguage::checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol)
 {
     char c = pLevel->cPathChar;
     if (c != '|' && c != '/' && c != '\\' && c != '+')
-        return reportTranLevel(pLevel, iCol, "Something error 7 ???");
+        return retErrInfoAt(pLevel->iLineNo, pLevel->pLine, pLevel->pLine + iCol + 1, "Something error 7 ???");
     if (!std::strchr("1Nn*e0 ", pLevel->pLine[iCol]) || pLevel->pLine[iCol] == '\0')
-        return reportTranLevel(pLevel, iCol, "Something error 6 ???");
+        return retErrInfoAt(pLevel->iLineNo, pLevel->pLine, pLevel->pLine + iCol + 1, "Something error 6 ???");
     return true;
 }
 
@@ -54,9 +45,11 @@ bool CVorLanguage::makeTranPath4Column(stTree* pTree, stTreeTranLevel* pGroup, u
 {
     stPathHead* pHead = findPathHead(pTree, iCol + 1);
     if (!pHead)
-        return reportTranLevel(pGroup, iCol, "The transformation path has no compile path here !");
+        return retErrInfoAt(pGroup->iLineNo, pGroup->pLine, pGroup->pLine + iCol + 1,
+                            "The transformation path has no compile path here !");
     if (pHead->pTranPath)
-        return reportTranLevel(pGroup, iCol, "The transformation path is redefined here !");
+        return retErrInfoAt(pGroup->iLineNo, pGroup->pLine, pGroup->pLine + iCol + 1,
+                            "The transformation path is redefined here !");
     if (!checkTranLevel(pGroup, iCol))
         return false;
     stPath* pLast = newTranPathNode(pGroup);

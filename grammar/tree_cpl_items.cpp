@@ -46,13 +46,10 @@ bool CVorLanguage::readTreePriority(stTreeCplLevel* pLevel)
 {
     pCur++;
     skipSpacesTabs();
-    getInt();
-    if (iTokenLen > 7)
-        return retErrInfo("The Priority is too long !");
+    uint32_t iValue = 0;
+    if (!getBoundedInt(iValue, "The Priority is too long !"))
+        return false;
     if (iTokenLen > 0) {
-        uint32_t iValue = 0;
-        for (unsigned i = 0; i < iTokenLen; i++)
-            iValue = iValue * 10 + static_cast<uint32_t>(pToken[i] - '0');
         pLevel->iPriority = iValue;
         return skipSpacesTabs();
     }
@@ -168,13 +165,9 @@ bool CVorLanguage::readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel)
     if (pLevel->cPathChar != '+')
         return true;
     for (uint32_t j = 0; j < pTree->iColumns; j++) {
-        if (pLevel->pLine[j] != ' ') {
-            pLineStart = pLevel->pLine;
-            pCur = pLevel->pLine + j + 1;
-            if (bLineEnd)
-                iLineNo--;
-            return retErrInfo("Error : Path info must be ' ' before '+' !");
-        }
+        if (pLevel->pLine[j] != ' ')
+            return retErrInfoAt(bLineEnd ? iLineNo - 1 : iLineNo, pLevel->pLine, pLevel->pLine + j + 1,
+                                "Error : Path info must be ' ' before '+' !");
     }
     return true;
 }

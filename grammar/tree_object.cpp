@@ -52,7 +52,7 @@ bool CVorLanguage::readTreeFirstMarks(stTree* pTree, unsigned iPathLines)
         pCur++;
         pTree->iColumns++;
     }
-    if (*pCur != ' ' && *pCur != '\t')
+    if (!isSpaceTabChar(*pCur))
         return retErrInfo("Error content in this line !");
     return true;
 }

@@ -136,7 +136,7 @@ bool CVorLanguage::readTreeTranLine(stTree* pTree, stTreeTranLevel* pLevel, char
     pLevel->cPathChar = c;
     pCur++;
     pLevel->pAfterPathChar = pCur;
-    while (*pCur == ' ' || *pCur == '\t') {
+    while (isSpaceTabChar(*pCur)) {
         pCur++;
         pLevel->iIndent++;
     }

@@ -4,6 +4,10 @@
 // program and of its two libraries is a member of that class. Records are
 // plain structures taken from fixed-size node pools; each pooled record ends
 // with its own next link, which doubles as the pool's free-list link.
+//
+// The members of the class stand in one block per source file, in the order
+// arena, grammar, program; the banner of a block names the file that defines
+// its members and the library it belongs to.
 #ifndef VORL_LANGUAGE_H
 #define VORL_LANGUAGE_H
 
@@ -17,8 +21,46 @@ const uint32_t VORL_MAX_FILE_SIZE = 53687091u;
 const unsigned VORL_PATH_ROOM = 1024u;
 // Longest run of name characters a token may have.
 const unsigned VORL_MAX_NAME_TOKEN = 1024u;
+// Most digits of a number in the syntax file (lengths, priorities, line
+// numbers): seven keep every value far inside 32 bits.
+const unsigned VORL_MAX_NUMBER_DIGITS = 7u;
 // Slots in each of the two memo tables of the matcher.
 const unsigned VORL_MEMO_SLOTS = 2021u;
+
+// ---------------------------------------------------------------------------
+// Character classes of the syntax and code text
+// ---------------------------------------------------------------------------
+
+// Class bits of a byte; a byte may be in several classes. Bytes from 128 up
+// belong to names and visible text, so that text in any 8-bit encoding can
+// be read; carriage returns stay in the syntax text and count as blanks.
+const unsigned char VORL_CC_DIGIT   = 0x01;  // '0' to '9'
+const unsigned char VORL_CC_LETTER  = 0x02;  // 'a' to 'z', 'A' to 'Z' and '_'
+const unsigned char VORL_CC_SMALL   = 0x04;  // 'a' to 'z', the bytes case folding changes
+const unsigned char VORL_CC_HIGH    = 0x08;  // 128 to 255
+const unsigned char VORL_CC_VISIBLE = 0x10;  // 33 to 126 and 128 to 255
+const unsigned char VORL_CC_SPACE   = 0x20;  // blank and tab, which part the words of a line
+const unsigned char VORL_CC_CR      = 0x40;  // carriage return
+
+// The class bits of every byte value, sixteen to a row.
+static const unsigned char VORL_CHAR_CLASSES[256] = {
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00,  // 0x00: tab, CR
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0x10
+    0x20, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10,  // 0x20: blank
+    0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10,  // 0x30: digits
+    0x10, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12,  // 0x40: capitals
+    0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x10, 0x10, 0x10, 0x10, 0x12,  // 0x50: '_'
+    0x10, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16,  // 0x60: small
+    0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x10, 0x10, 0x10, 0x10, 0x00,  // 0x70: DEL
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0x80
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0x90
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0xA0
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0xB0
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0xC0
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0xD0
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0xE0
+    0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18,  // 0xF0
+};
 
 // ---------------------------------------------------------------------------
 // General nodes of the string pool
@@ -28,7 +70,7 @@ const unsigned VORL_MEMO_SLOTS = 2021u;
 // element of a list whose owner gives the fields their meaning.
 struct stString {
     char*     pText;   // not terminated; iLen bytes
-    uint32_t  iLen;
+    uint32_t  iLen;    // length of pText in bytes
     char      cType;   // tag defined by the list's owner
     uint32_t  iNum;    // number defined by the list's owner
     void*     pLink;   // second link, defined by the owner
@@ -47,62 +89,66 @@ struct stIndent {
 
 // One node of a parsed expression; lives in the string pool, pool link pPrev.
 struct stExprInfo {
-    char*       pText;
-    uint32_t    iLen;
+    char*       pText;   // head: the outermost function name; item: its name or quoted text
+    uint32_t    iLen;    // head: the whole expression up to its ')'; item: length of pText
     char        cType;   // 'F' function item, 'P' parameter item, 0 head
-    uint32_t    iDepth;  // head: syntax-file line number
-    stExprInfo* pNext;
-    stExprInfo* pPrev;   // also the pool link
+    uint32_t    iDepth;  // head: syntax-file line number; item: parenthesis depth
+    stExprInfo* pNext;   // next item in text order; the last item points to the head
+    stExprInfo* pPrev;   // previous item (head: the last item); also the pool link
 };
 
 // ---------------------------------------------------------------------------
 // Definitions read from the syntax file
 // ---------------------------------------------------------------------------
 
+// One character run of a STR object.
 struct stStrLevel {
-    uint32_t    iMin;
-    uint32_t    iMax;
+    uint32_t    iMin;         // fewest characters of the run; 0 makes it optional
+    uint32_t    iMax;         // most characters of the run
     char        cChars[128];  // 1 where the ASCII character may appear
     uint8_t     bNonAscii;    // 1 when bytes 0x80..0xFF may appear
-    stStrLevel* pNext;
+    stStrLevel* pNext;        // next run in file order; also the pool link
 };
 
+// A STR object: a lexical item as rows of character runs.
 struct stStr {
-    char*       pName;
-    uint32_t    iNameLen;
-    uint32_t    iMinLen;
-    uint32_t    iMaxLen;
-    stStrLevel* pLevels;
+    char*       pName;        // name, inside the syntax text
+    uint32_t    iNameLen;     // length of pName
+    uint32_t    iMinLen;      // least total length of a match, at least 1
+    uint32_t    iMaxLen;      // greatest total length of a match
+    stStrLevel* pLevels;      // the runs in file order
     stString*   pNoWords;     // excluded words, newest first
-    stStr*      pNext;
+    stStr*      pNext;        // next STR object, newest first; also the pool link
 };
 
+// One level line of a LINE object.
 struct stLineLevel {
-    uint32_t     iLineNo;
-    stString*    pWords;
+    uint32_t     iLineNo;     // syntax-file line of the level
+    stString*    pWords;      // element word or operator words, in file order
     stString*    pTran;       // translation pieces; null without a part
     uint32_t     iPriority;   // operator levels only
-    stLineLevel* pNext;
+    stLineLevel* pNext;       // next level of the same list; also the pool link
 };
 
+// A LINE object: operands, operators with priorities, brackets.
 struct stLine {
-    char*        pName;
-    uint32_t     iNameLen;
-    stLineLevel* pEleStrList;
-    stLineLevel* pEleList;
-    stLineLevel* pEleWordList;
-    stLineLevel* pOprList;
-    stLineLevel* pBefList;
-    stLineLevel* pAftList;
-    char*        pSpl;
-    uint32_t     iSplLen;
-    char*        pSplTran;
-    uint32_t     iSplTranLen;
-    char*        pSub1;
-    uint32_t     iSub1Len;
-    char*        pSub2;
-    uint32_t     iSub2Len;
-    stLine*      pNext;
+    char*        pName;         // name, inside the syntax text
+    uint32_t     iNameLen;      // length of pName
+    stLineLevel* pEleStrList;   // element levels naming a STR object (filled by linking)
+    stLineLevel* pEleList;      // element levels: all while reading, the TREE ones after linking
+    stLineLevel* pEleWordList;  // element levels that are plain words (filled by linking)
+    stLineLevel* pOprList;      // __OPR__ levels in match order
+    stLineLevel* pBefList;      // __BEF__ levels in match order
+    stLineLevel* pAftList;      // __AFT__ levels in match order
+    char*        pSpl;          // split word of the __SPL__ line; null without one
+    uint32_t     iSplLen;       // length of pSpl
+    char*        pSplTran;      // text after ">>>" on the __SPL__ line; null without one
+    uint32_t     iSplTranLen;   // length of pSplTran
+    char*        pSub1;         // first word of the __SUB__ line
+    uint32_t     iSub1Len;      // length of pSub1
+    char*        pSub2;         // second word of the __SUB__ line; set once one was read
+    uint32_t     iSub2Len;      // length of pSub2
+    stLine*      pNext;         // next LINE object, newest first; also the pool link
 };
 
 // Attribute bits of a compile-part line.
@@ -122,49 +168,52 @@ const uint32_t VORL_TATTR_IF_NOT_SOME_WITH_DOWN = 0x10u;
 const uint32_t VORL_TATTR_HIDE                  = 0x20u;
 const uint32_t VORL_TATTR_SKIP_C_EXPR           = 0x40u;
 
+// One line of a tree's compile part.
 struct stTreeCplLevel {
     char*           pLine;          // first iColumns characters are the marks
-    char*           pOtherName;
+    char*           pOtherName;     // the name after ':'; null when none
     uint32_t        iOtherNameLen;  // the line ordinal while pOtherName is null
-    uint32_t        iPriority;
-    uint32_t        iAttr;
-    stExprInfo*     pExprList;
-    stStr*          pStr;
-    char            cPathChar;
-    char*           pContent;
-    uint32_t        iContentLen;
-    char            cContentKind;
-    uint32_t        iLineNo;
-    uint32_t        iIndent;
-    stTreeCplLevel* pNext;
+    uint32_t        iPriority;      // the number after '^'; 0 when none
+    uint32_t        iAttr;          // VORL_ATTR_* bits and the bits of named groups
+    stExprInfo*     pExprList;      // function attributes as one expression chain
+    stStr*          pStr;           // the STR object named after '%'; null when none
+    char            cPathChar;      // '|', '/', '\\' or '+'
+    char*           pContent;       // the content word; with STRING the rest of the line
+    uint32_t        iContentLen;    // length of pContent
+    char            cContentKind;   // VORL_KIND_*; 0 until the grammar is linked
+    uint32_t        iLineNo;        // syntax-file line of the line
+    uint32_t        iIndent;        // blanks after the path character in the compiler indent modes
+    stTreeCplLevel* pNext;          // next compile-part line; also the pool link
 };
 
+// One line of a tree's translation part.
 struct stTreeTranLevel {
-    char             cGroupStart;
-    char*            pLine;
-    char*            pOtherName;
-    uint32_t         iOtherNameLen;
+    char             cGroupStart;     // 1 on the first line of each group, else 0
+    char*            pLine;           // first iColumns characters are the marks
+    char*            pOtherName;      // the compile-part line this line translates
+    uint32_t         iOtherNameLen;   // length of pOtherName
     char             cBy;            // 'b' by(...), 'v' byv(...), 0 plain
-    uint32_t         iAttr;
-    stExprInfo*      pExpr;
-    char             cPathChar;
-    char*            pAfterPathChar;
-    uint32_t         iIndent;
+    uint32_t         iAttr;           // VORL_TATTR_* bits and the bits of named groups
+    stExprInfo*      pExpr;           // the value expression of an EXPR line; else null
+    char             cPathChar;       // '|', '/' or '\\'
+    char*            pAfterPathChar;  // the character after the path character
+    uint32_t         iIndent;         // blanks and tabs before the content
     char*            pContent;       // null: write the matched code
-    uint32_t         iContentLen;
-    uint32_t         iLineNo;
-    stTreeTranLevel* pNext;
+    uint32_t         iContentLen;     // length of pContent
+    uint32_t         iLineNo;         // syntax-file line of the line
+    stTreeTranLevel* pNext;           // next translation-part line; also the pool link
 };
 
+// A TREE object: a statement structure drawn as columns of marks.
 struct stTree {
     char             cKind;       // 'P' path, 'p' sub-path
-    char*            pName;
-    uint32_t         iNameLen;
-    uint32_t         iPriority;
-    uint32_t         iColumns;
-    stTreeCplLevel*  pCplLevels;
-    stTreeTranLevel* pTranLevels;
-    stTree*          pNext;
+    char*            pName;       // name, inside the syntax text
+    uint32_t         iNameLen;    // length of pName
+    uint32_t         iPriority;   // the number on the header line; 0 when none
+    uint32_t         iColumns;    // mark columns, that is paths
+    stTreeCplLevel*  pCplLevels;  // compile-part lines in file order
+    stTreeTranLevel* pTranLevels; // translation-part lines; null without a part
+    stTree*          pNext;       // next tree, newest first; also the pool link
 };
 
 // Content kinds of a tree line.
@@ -182,53 +231,55 @@ const char VORL_KIND_STR    = 9;
 // Paths and match records
 // ---------------------------------------------------------------------------
 
+// One node of a compile or translation path.
 struct stPath {
-    stTreeCplLevel*  pCplLevel;
-    stTreeTranLevel* pTranLevel;
-    stPath*          pNext;
-    stPath*          pAlt;        // also the pool link
+    stTreeCplLevel*  pCplLevel;   // compile paths: the line of the node; else null
+    stTreeTranLevel* pTranLevel;  // translation paths: the line of the node; else null
+    stPath*          pNext;       // the node that follows; null at the path's end
+    stPath*          pAlt;        // next member of the same column group; also the pool link
 };
 
+// One path: one mark column of one tree.
 struct stPathHead {
-    stTree*     pTree;
-    uint32_t    iPathNo;
-    stPath*     pCplPath;
-    stPath*     pTranPath;
-    stPathHead* pNext;
+    stTree*     pTree;      // the tree of the path
+    uint32_t    iPathNo;    // 1-based column of the path
+    stPath*     pCplPath;   // first node of the compile path
+    stPath*     pTranPath;  // first node of the translation path; null without one
+    stPathHead* pNext;      // next head of pPathHeadList; also the pool link
 };
 
 // One match record; a few fields mean different things on the tree side
 // ('P') and the line side ('E').
 struct stCompileInfo {
-    uint32_t iRepeatNo;
-    uint32_t iLineNo;
-    char*    pLineStart;
-    uint32_t iIndentLen;
-    char     cType;
-    char     cKind;
-    char     cKindTried;
-    char*    pStrName;
-    uint32_t iStrNameLen;
-    char*    pObjName;
-    uint32_t iObjNameLen;
-    uint32_t iPriority;
-    char*    pVal;
-    union { uint32_t iPathNo; uint32_t iValLen; };
-    union { char* pOtherName; stString* pWords; };
-    union { uint32_t iOtherNameLen; uint32_t iOprPriority; };
-    union { char* pText; stCompileInfo* pPrevElem; };
-    uint32_t       iTextLen;
-    stExprInfo*    pExpr;
-    stString*      pTran;
-    stString*      pComment;
-    stCompileInfo* pFork;
-    stCompileInfo* pNext;
+    uint32_t iRepeatNo;  // tree steps: repetition of the short path, from 1
+    uint32_t iLineNo;  // code line when the record was made
+    char*    pLineStart;  // start of that code line
+    uint32_t iIndentLen;  // blanks and tabs at the start of that line
+    char     cType;  // 'P' tree side, 'E' line side
+    char     cKind;  // tree steps: content kind entered with; line side: element letter
+    char     cKindTried;  // tree steps: content kind tried last, or the one that matched
+    char*    pStrName;  // 'S' elements: name of the STR object
+    uint32_t iStrNameLen;  // length of pStrName
+    char*    pObjName;  // name of the tree or LINE object that made the record
+    uint32_t iObjNameLen;  // length of pObjName
+    uint32_t iPriority;  // tree placeholder: tree priority; tree step: the line's '^' priority
+    char*    pVal;  // line side: matched code, or the element word of 'P' elements
+    union { uint32_t iPathNo; uint32_t iValLen; };  // tree steps: 1-based path; line side: length of pVal
+    union { char* pOtherName; stString* pWords; };  // tree steps: the matched line's name; operators: level words
+    union { uint32_t iOtherNameLen; uint32_t iOprPriority; };  // length of pOtherName (or ordinal); 'O': priority
+    union { char* pText; stCompileInfo* pPrevElem; };  // tree steps: matched code; line side: previous element
+    uint32_t       iTextLen;  // tree steps: length of the matched code
+    stExprInfo*    pExpr;  // tree steps: the matched line's function attributes
+    stString*      pTran;  // line side: the level's translation pieces
+    stString*      pComment;  // tree steps: comments met before; root heads: pass code before the match
+    stCompileInfo* pFork;  // first child
+    stCompileInfo* pNext;  // next sibling or next element; also the pool link
 };
 
 // One slot of a memo table: a code position and what is known there.
 struct stMemoSlot {
-    char* pPos;
-    void* pObj;
+    char* pPos;  // the code position the slot is for; null while free
+    void* pObj;  // success table: the object; failure table: list of objects
 };
 
 // ---------------------------------------------------------------------------
@@ -237,45 +288,46 @@ struct stMemoSlot {
 
 // Chunk header; the node slots follow it in the same allocation.
 struct stPoolChunk {
-    stPoolChunk* pPrev;
-    stPoolChunk* pNext;
+    stPoolChunk* pPrev;  // older chunk of the same pool
+    stPoolChunk* pNext;  // newer chunk of the same pool
 };
 
 // The state of one node pool.
 template <class T>
 struct stNodePool {
-    stPoolChunk* pNewest;
-    uint32_t     iInitCount;
-    uint32_t     iGrowCount;
-    T*           pFree;
+    stPoolChunk* pNewest;     // chunk allocated last
+    uint32_t     iInitCount;  // nodes of the first chunk
+    uint32_t     iGrowCount;  // nodes of every further chunk
+    T*           pFree;       // head of the free list
 };
 
 // Elements of the two scratch stacks; the stacks only clear and move them.
 struct stLogic {
-    void*    pObj;
-    uint32_t iValue;
-    char     cOp;
+    void*    pObj;    // object of the element
+    uint32_t iValue;  // number of the element
+    char     cOp;     // operator letter of the element
 };
 
 struct stStack {
-    void*    pObj;
-    char*    pText;
-    uint32_t iLen;
-    char     cType;
+    void*    pObj;   // object of the element
+    char*    pText;  // text of the element
+    uint32_t iLen;   // length of pText
+    char     cType;  // tag of the element
 };
 
 // Chunk header of a scratch stack; the element slots follow it.
 struct stSckChunk {
-    stSckChunk* pPrev;
-    stSckChunk* pNext;
+    stSckChunk* pPrev;  // chunk below this one
+    stSckChunk* pNext;  // spare chunk above this one, if any
 };
 
+// The state of one scratch stack.
 template <class T>
 struct stSck {
-    stSckChunk* pCurChunk;
+    stSckChunk* pCurChunk;   // chunk that holds the top element
     T*          pTop;        // null while the current chunk holds nothing
-    uint32_t    iChunkSize;
-    uint32_t    iFreeSlots;
+    uint32_t    iChunkSize;  // elements per chunk
+    uint32_t    iFreeSlots;  // slots still free in the current chunk
 };
 
 // ---------------------------------------------------------------------------
@@ -290,139 +342,148 @@ public:
     CVorLanguage& operator=(const CVorLanguage&) = delete;
 
     // Files and buffers
-    FILE*    pSynFile = nullptr;
-    uint32_t iSynFileSize = 0;
-    char*    szSynText = nullptr;
-    FILE*    pCodeFile = nullptr;
-    uint32_t iCodeFileSize = 0;
-    char*    szCodeText = nullptr;
-    FILE*    pOutFile = nullptr;
+    FILE*    pSynFile = nullptr;       // open syntax file, until initEnd
+    uint32_t iSynFileSize = 0;         // size of the syntax file in bytes
+    char*    szSynText = nullptr;      // the syntax file and four zero bytes
+    FILE*    pCodeFile = nullptr;      // open code file, until initEnd
+    uint32_t iCodeFileSize = 0;        // size of the code file as read from disk
+    char*    szCodeText = nullptr;     // the code with normalised line ends, zero-ended
+    FILE*    pOutFile = nullptr;       // the output file
 
     // Scanner
-    char*       pCur = nullptr;
-    char*       pLineStart = nullptr;
-    uint32_t    iLineNo = 1;
-    uint32_t    iIndentLen = 0;
-    char        cIndentRel = 0;
-    char*       pToken = nullptr;
-    uint16_t    iTokenLen = 0;
-    const char* szMsg = nullptr;
+    char*       pCur = nullptr;        // the character being examined
+    char*       pLineStart = nullptr;  // first character of the current line
+    uint32_t    iLineNo = 1;           // current line, counted from 1
+    uint32_t    iIndentLen = 0;        // blanks and tabs opening the current code line
+    char        cIndentRel = 0;        // that indentation against pIndentCur: 0 same, 1 deeper, 2 shallower, 4 neither
+    char*       pToken = nullptr;      // start of the token read last
+    uint16_t    iTokenLen = 0;         // length of that token
+    const char* szMsg = nullptr;       // message of the diagnostic printed last
 
     // Definitions and grammar
-    stStr*      pStrList = nullptr;
-    stLine*     pLineList = nullptr;
-    stTree*     pTreeList = nullptr;
-    stString*   pAttrGroupList = nullptr;
-    stPathHead* pPathHeadList = nullptr;
-    stString*   pLoopStack = nullptr;
-    stString*   pPathsByType[9] = {};
+    stStr*      pStrList = nullptr;        // STR objects, newest first
+    stLine*     pLineList = nullptr;       // LINE objects, newest first
+    stTree*     pTreeList = nullptr;       // TREE objects, newest first
+    stString*   pAttrGroupList = nullptr;  // attribute groups, newest first
+    stPathHead* pPathHeadList = nullptr;   // compile paths of all trees, sorted
+    stString*   pLoopStack = nullptr;      // tree names on the way of the loop check
+    stString*   pPathsByType[9] = {};      // per content kind: the ways a compile path can begin
 
     // Settings of the syntax file
-    char      cCaseSensitive = 1;
-    char      cFuzzy = 1;
-    char      cTryKeepComment = 1;
-    char      cDebug = 0;
-    stString* pDebugLimits = nullptr;
-    char      cIndentMode = 0;
+    char      cCaseSensitive = 1;        // 1: compare case-sensitively
+    char      cFuzzy = 1;                // 1: code no rule matches is passed over
+    char      cTryKeepComment = 1;       // 1: keep code comments in the output
+    char      cDebug = 0;                // 1: the matcher prints its debug output
+    stString* pDebugLimits = nullptr;    // limits of that output, newest first
+    char      cIndentMode = 0;           // 0 NULL, 1 COMPILER, 2 TRANSLATOR, 3 COMPILER_TRANSLATOR
 
     // Comment markers of the code file, pointers into szSynText
-    char*    pLineComment = nullptr;
-    uint32_t iLineCommentLen = 0;
-    char*    pBlockCommentBegin = nullptr;
-    uint32_t iBlockCommentBeginLen = 0;
-    char*    pBlockCommentEnd = nullptr;
-    uint32_t iBlockCommentEndLen = 0;
-    char*    pTranLineComment = nullptr;
-    uint32_t iTranLineCommentLen = 0;
-    char*    pTranBlockCommentBegin = nullptr;
-    uint32_t iTranBlockCommentBeginLen = 0;
-    char*    pTranBlockCommentEnd = nullptr;
-    uint32_t iTranBlockCommentEndLen = 0;
+    char*    pLineComment = nullptr;              // line-comment marker; null when not declared
+    uint32_t iLineCommentLen = 0;                 // its length
+    char*    pBlockCommentBegin = nullptr;        // block-comment begin marker
+    uint32_t iBlockCommentBeginLen = 0;           // its length
+    char*    pBlockCommentEnd = nullptr;          // block-comment end marker
+    uint32_t iBlockCommentEndLen = 0;             // its length
+    char*    pTranLineComment = nullptr;          // line-comment marker written in translations
+    uint32_t iTranLineCommentLen = 0;             // its length
+    char*    pTranBlockCommentBegin = nullptr;    // block-comment begin written in translations
+    uint32_t iTranBlockCommentBeginLen = 0;       // its length
+    char*    pTranBlockCommentEnd = nullptr;      // block-comment end written in translations
+    uint32_t iTranBlockCommentEndLen = 0;         // its length
 
     // Matching state
-    char           cRunType = 'C';
-    char*          pFarthest = nullptr;
-    char*          pPassStart = nullptr;
-    char*          pPassEnd = nullptr;
-    uint32_t       iPassFirstLine = 0;
-    uint32_t       iPassLastLine = 0;
-    stIndent*      pIndentHead = nullptr;
-    stIndent*      pIndentCur = nullptr;
-    stString*      pIndentLevels = nullptr;
-    uint32_t       iSkipIndentDepth = 0;
-    stString*      pCommentHead = nullptr;
-    stString*      pCommentTail = nullptr;
-    char*          pResumeCur = nullptr;
-    char*          pResumeLineStart = nullptr;
-    uint32_t       iResumeIndentLen = 0;
-    uint32_t       iResumeLineNo = 0;
-    char           cResumeIndentRel = 0;
-    stString*      pLineStack = nullptr;
-    uint32_t       iLineDepth = 0;
-    char           cCurKind = 0;
-    char           cCurBar = '|';
-    uint32_t       iReplayDepth = 0;
-    stMemoSlot*    pSuccessMemo = nullptr;
-    stMemoSlot*    pFailMemo = nullptr;
-    stCompileInfo* pCompileInfoRoot = nullptr;
-    stCompileInfo* pCurCompileInfo = nullptr;
+    char           cRunType = 'C';               // 'C', 'T', 'R' or 'F'
+    char*          pFarthest = nullptr;          // farthest code position any attempt reached
+    char*          pPassStart = nullptr;         // start of the pending pass code
+    char*          pPassEnd = nullptr;           // end of the pending pass code
+    uint32_t       iPassFirstLine = 0;           // first line of the pending pass code
+    uint32_t       iPassLastLine = 0;            // last line of the pending pass code
+    stIndent*      pIndentHead = nullptr;        // outermost indentation level of the code
+    stIndent*      pIndentCur = nullptr;         // indentation level in force
+    stString*      pIndentLevels = nullptr;      // stack of indentation values of the path walking
+    uint32_t       iSkipIndentDepth = 0;         // SKIP_INDENT tree nodes being matched
+    stString*      pCommentHead = nullptr;       // sentinel of the recorded code comments
+    stString*      pCommentTail = nullptr;       // last recorded comment
+    char*          pResumeCur = nullptr;         // cursor where the last LINE match ended
+    char*          pResumeLineStart = nullptr;   // line start at that point
+    uint32_t       iResumeIndentLen = 0;         // indentation length at that point
+    uint32_t       iResumeLineNo = 0;            // line number at that point
+    char           cResumeIndentRel = 0;         // cIndentRel at that point
+    stString*      pLineStack = nullptr;         // one node per LINE match in progress
+    uint32_t       iLineDepth = 0;               // LINE matches in progress
+    char           cCurKind = 0;                 // content kind of the path node being matched
+    char           cCurBar = '|';                // path character in force for that node
+    uint32_t       iReplayDepth = 0;             // matches in progress the success memo had seen
+    stMemoSlot*    pSuccessMemo = nullptr;       // success memo table
+    stMemoSlot*    pFailMemo = nullptr;          // failure memo table
+    stCompileInfo* pCompileInfoRoot = nullptr;   // root heads of the matches
+    stCompileInfo* pCurCompileInfo = nullptr;    // the record the matcher appends to next
 
     // Output
-    stString* pOutBuf = nullptr;
-    char*     pOutPos = nullptr;
-    uint32_t  iRowNo = 0;
-    uint32_t  iGroupNo = 0;
-    uint32_t  iLastOutLine = 0;
-    stString* pLineTranList = nullptr;
-    char      cPendingPathChar = '|';
-    stString* pOutIndent = nullptr;
+    stString* pOutBuf = nullptr;          // current block of the output buffer
+    char*     pOutPos = nullptr;          // write position in that block
+    uint32_t  iRowNo = 0;                 // last listing row written
+    uint32_t  iGroupNo = 0;               // last listing group opened
+    uint32_t  iLastOutLine = 0;           // code line of the match being written
+    stString* pLineTranList = nullptr;    // line translation results
+    char      cPendingPathChar = '|';     // separator owed before the next written item
+    stString* pOutIndent = nullptr;       // current output indentation level
 
     // Expression evaluation
-    stString*      pStore = nullptr;
-    char*          pExprText = nullptr;
-    uint32_t       iExprTextLen = 0;
-    char           cExprResult = 0;
-    stCompileInfo* pExprRecord = nullptr;
+    stString*      pStore = nullptr;        // key and list store of the expressions
+    char*          pExprText = nullptr;     // value expression result as text
+    uint32_t       iExprTextLen = 0;        // its length
+    char           cExprResult = 0;         // 'S' the result is text, 'P' a match record
+    stCompileInfo* pExprRecord = nullptr;   // value expression result as a match record
 
     // Node pools and scratch stacks
-    stNodePool<stString>        stringPool = {};
-    stNodePool<stStr>           strPool = {};
-    stNodePool<stStrLevel>      strLevelPool = {};
-    stNodePool<stLine>          linePool = {};
-    stNodePool<stLineLevel>     lineLevelPool = {};
-    stNodePool<stTree>          treePool = {};
-    stNodePool<stTreeCplLevel>  treeCplLevelPool = {};
-    stNodePool<stTreeTranLevel> treeTranLevelPool = {};
-    stNodePool<stPath>          pathPool = {};
-    stNodePool<stPathHead>      pathHeadPool = {};
-    stNodePool<stCompileInfo>   compileInfoPool = {};
-    stSck<stLogic>              logicSck = {};
-    stSck<stStack>              stackSck = {};
+    stNodePool<stString>        stringPool = {};         // also holds stExprInfo and stIndent nodes
+    stNodePool<stStr>           strPool = {};            // STR objects
+    stNodePool<stStrLevel>      strLevelPool = {};       // runs of STR objects
+    stNodePool<stLine>          linePool = {};           // LINE objects
+    stNodePool<stLineLevel>     lineLevelPool = {};      // levels of LINE objects
+    stNodePool<stTree>          treePool = {};           // TREE objects
+    stNodePool<stTreeCplLevel>  treeCplLevelPool = {};   // compile-part lines
+    stNodePool<stTreeTranLevel> treeTranLevelPool = {};  // translation-part lines
+    stNodePool<stPath>          pathPool = {};           // path nodes
+    stNodePool<stPathHead>      pathHeadPool = {};       // path heads
+    stNodePool<stCompileInfo>   compileInfoPool = {};    // match records
+    stSck<stLogic>              logicSck = {};           // the logic stack
+    stSck<stStack>              stackSck = {};           // the value stack
 
-    // ===== Node pools (vorlarena) =========================================
+    // ===== arena/node_pool.cpp (vorlarena) ================================
+    // The generic pool operations, on the fields of one pool block. A taken
+    // node keeps the bytes of its last use; callers clear it.
+    // Creates the pool with one chunk of iInit nodes; false when it cannot be allocated.
     template <class T>
     bool initPool(stPoolChunk*& pNewest, T*& pFree, unsigned iInit, unsigned iGrow,
                   uint32_t& iInitField, uint32_t& iGrowField);
+    // Adds a chunk of iCount nodes to an empty free list; false when it cannot be allocated.
     template <class T>
     bool addPool(stPoolChunk*& pNewest, T*& pFree, unsigned iCount);
+    // Takes the first free node, growing by iGrow nodes first when none is free; null when that fails.
     template <class T>
     T* getNode(stPoolChunk*& pNewest, T*& pFree, unsigned iGrow);
+    // Gives pNode back as the next one taken and empties the caller's pointer; always true.
     template <class T>
     bool freeNode(T*& pNode, T*& pFree);
+    // Gives back the chain from pFirst (not empty), taken again in chain order; empties the pointer.
     template <class T>
     bool freeList(T*& pFirst, T*& pFree);
+    // Frees every chunk from the newest back to the first; always true.
     bool dropPool(stPoolChunk* pNewest);
 
+    // The six operations of each pooled record type: the generic ones on the
+    // type's pool block. init: false when the first chunk cannot be had; add:
+    // one more chunk; drop: frees the pool and clears its block; get: a node
+    // with its old contents, or null; free*Node and free*List: give back and
+    // empty the caller's pointer, always true.
     bool initStringPool(unsigned iInit, unsigned iGrow);
     bool addStringPool(unsigned iCount);
     bool dropStringPool();
     stString* getStringNode();
     bool freeStringNode(stString*& p);
     bool freeStringList(stString*& p);
-    bool freeExprInfoNode(stExprInfo*& p);
-    bool freeExprInfoList(stExprInfo*& p);
-    bool freeIndentNode(stIndent*& p);
-    bool freeIndentList(stIndent*& p);
 
     bool initStrPool(unsigned iInit, unsigned iGrow);
     bool addStrPool(unsigned iCount);
@@ -507,21 +568,39 @@ public:
     static stPathHead*& poolLink(stPathHead* p) { return p->pNext; }
     static stCompileInfo*& poolLink(stCompileInfo* p) { return p->pNext; }
 
-    // ===== Scratch stacks (vorlarena) =====================================
+    // ===== arena/shared_nodes.cpp (vorlarena) =============================
+    // Expression nodes and indentation levels go back to the string pool;
+    // each empties the caller's pointer and returns true.
+    bool freeExprInfoNode(stExprInfo*& p);
+    bool freeExprInfoList(stExprInfo*& p);
+    bool freeIndentNode(stIndent*& p);
+    bool freeIndentList(stIndent*& p);
+
+    // ===== arena/scratch_stack.cpp (vorlarena) ============================
+    // The generic stack operations, on one stack block.
+    // Creates the stack with one chunk of iChunkSize elements; false when it cannot be allocated.
     template <class T>
     bool initSck(stSck<T>& sck, unsigned iChunkSize);
+    // Links a new chunk after the current one; false when it cannot be allocated.
     template <class T>
     bool addSck(stSck<T>& sck, unsigned iChunkSize);
+    // Clears a new top element for the caller to fill; false when a needed chunk cannot be had.
     template <class T>
     bool pushSck(stSck<T>& sck);
+    // Drops the top element, keeping at most one spare chunk; always true.
     template <class T>
     bool popSck(stSck<T>& sck);
+    // The element n places below the top (0 is the top).
     template <class T>
     T* goBackSck(stSck<T>& sck, unsigned n);
+    // Number of elements on the stack.
     unsigned countUsedSck(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots);
+    // True when the stack holds an element.
     bool isSckUsed(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots);
+    // Frees the spare chunk and every chunk from the current one back; always true.
     bool dropSck(stSckChunk* pCurChunk);
 
+    // The generic operations on the logic stack and on the value stack.
     bool initLogicSck(unsigned iChunkSize);
     bool addLogicSck(unsigned iChunkSize);
     bool pushLogicSck();
@@ -540,41 +619,106 @@ public:
     bool isStackSckUsed();
     bool dropStackSck();
 
-    // ===== Context lifecycle (vorlgrammar) ================================
+    // ===== grammar/context.cpp (vorlgrammar) ==============================
+    // Gives every field its first value, creates the pools, the stacks, the
+    // sentinel nodes and the two memo tables; always true (failed allocations
+    // are not examined).
     bool initStart();
+    // Drops the stacks and pools, frees both texts and the memo tables and
+    // closes the three files, whatever of them a run acquired; always true.
     bool initEnd();
+    // -- nodes taken from the pools for the readers and the linking steps --
+    // A taken node keeps the bytes of its last use: these clear it. The pool
+    // answers null when it cannot grow; clearedNodeOrWarn then also prints
+    // the warning of a failed allocation.
+    template <class T>
+    static T* clearedNode(T* pNode) { return static_cast<T*>(clearNodeBytes(pNode, sizeof(T))); }
+    template <class T>
+    static T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
+    static void* clearNodeBytes(void* pNode, size_t iSize);
+    static void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
 
-    // ===== Syntax file loading and diagnostics (vorlgrammar) ==============
+    // ===== grammar/syn_file.cpp (vorlgrammar) =============================
+    // Finds szName (empty: "VORL.syn") in $VORL_HOME/etc, loads it whole and
+    // builds the grammar. False after printing why: no VORL_HOME, a missing,
+    // empty, too large or unreadable file, no memory, or the first error of
+    // the text; true leaves iLineNo at 1 for the code file.
     bool readSynFile(const char* szName);
+    // Size of the file in bytes; 0 when it cannot be opened, UINT_MAX when
+    // it does not fit into 32 bits. Prints nothing.
     unsigned getFileSize(const char* szPath);
+    // The three diagnostics: print the heading, iLineNo, the excerpt from
+    // pLineStart to pCur (at most 110 bytes) and the message; scanner fields
+    // stay as they are. Always false, so that a reader reports and fails in
+    // one statement.
     bool retErrInfo(const char* szMessage);
+    // retErrInfo with the excerpt from pFrom up to pTo on syntax line iLine,
+    // for faults found away from the reading position; always false.
+    bool retErrInfoAt(uint32_t iLine, const char* pFrom, const char* pTo, const char* szMessage);
     bool retErrInfo4CodeFile(const char* szMessage);
     bool retWarnInfo4CodeFile(const char* szMessage);
+    // Prints "label : text" with iLen bytes of pText (label alone when pText
+    // is null); always true.
     bool printStrForDebug(const char* szLabel, const char* pText, unsigned iLen);
     bool printDiagnostic(const char* szHeading, const char* szMessage);
     bool composeSynPath(const char* szHome, const char* szName, char* szPath);
     const char* findHomeDir();
 
-    // ===== Lexical functions (vorlgrammar) ================================
+    // ===== grammar/lexical.cpp (vorlgrammar) ==============================
+    // Character tests on the byte at pCur.
     bool isLetter();
     bool isName();
     bool isVisible();
+    // Reads the run of name characters at pCur as the token (pToken,
+    // iTokenLen) and steps past it; false with "The string is too long."
+    // when it is longer than VORL_MAX_NAME_TOKEN.
     bool getCmpStr();
+    // Reads the run of digits at pCur as the token, possibly empty; always
+    // true, the callers bound the number.
     bool getInt();
+    // getInt, and the value of the digits into iValue (0 when there are
+    // none); false with szTooLong when there are more than
+    // VORL_MAX_NUMBER_DIGITS.
+    bool getBoundedInt(uint32_t& iValue, const char* szTooLong);
+    // The value of the iLen decimal digits at p.
+    static uint32_t digitsValue(const char* p, unsigned iLen);
+    // Reads the run of visible characters at pCur as the token; false with
+    // "The string is too long." when its length does not fit the token.
     bool getVisibleStr();
+    // True when the first n bytes of a and b are equal: exactly with case
+    // sensitivity on, else with a's small letters matching b's capitals.
     bool cmpStr(const char* a, const char* b, unsigned n);
+    // True when the n bytes at s are a keyword or a leading part of one
+    // (n = 0 too): names no definition may take.
     bool isKeyword(const char* s, unsigned n);
+    // The defined object of that exact name, or null.
     stStr* findStrName(const char* pName, unsigned iLen);
     stLine* findLineName(const char* pName, unsigned iLen);
     stTree* findTreeName(const char* pName, unsigned iLen);
     stString* findAttrGroupName(const char* pName, unsigned iLen);
-    static bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+    // True when p begins with szWord.
     static bool startsWith(const char* p, const char* szWord);
+    // -- character classes shared by the readers, from VORL_CHAR_CLASSES --
+    static bool hasCharClass(char c, unsigned char cClass)
+    {
+        return (VORL_CHAR_CLASSES[static_cast<unsigned char>(c)] & cClass) != 0;
+    }
+    static bool isDigitChar(char c) { return hasCharClass(c, VORL_CC_DIGIT); }
+    static bool isLetterChar(char c) { return hasCharClass(c, VORL_CC_LETTER); }
+    static bool isSmallLetterChar(char c) { return hasCharClass(c, VORL_CC_SMALL); }
+    static bool isNameChar(char c) { return hasCharClass(c, VORL_CC_LETTER | VORL_CC_DIGIT | VORL_CC_HIGH); }
+    static bool isVisibleChar(char c) { return hasCharClass(c, VORL_CC_VISIBLE); }
+    // Blank and tab only: where a word ends on a line.
+    static bool isSpaceTabChar(char c) { return hasCharClass(c, VORL_CC_SPACE); }
+    // Blank, tab or carriage return: what may stand before a line end.
+    static bool isBlankChar(char c) { return hasCharClass(c, VORL_CC_SPACE | VORL_CC_CR); }
 
-    // ===== Syntax file top level (vorlgrammar) ============================
+    // ===== grammar/make_syn_tree.cpp (vorlgrammar) ========================
+    // Reads the settings, comments and definitions from pCur to the end of
+    // the syntax text, then links the grammar. False after the diagnostic of
+    // the first error.
     bool makeSynTree();
     bool skipSynComment();
-    bool runLinkingSteps();
     // -- top-level helpers of the settings and headers reader --
     bool retErrAfterOffending(const char* szMessage);
     bool passSynLineFeed();
@@ -593,30 +737,16 @@ public:
     bool readHeaderRest(char cKind, unsigned& iPriority);
     bool readObjectHeader(char cKind);
     bool callObjectReader(char cKind, unsigned iPriority);
-    // -- nodes taken from the pools for the readers and the linking steps --
-    // A taken node keeps the bytes of its last use: these clear it. The pool
-    // answers null when it cannot grow; clearedNodeOrWarn then also prints
-    // the warning of a failed allocation.
-    template <class T>
-    static T* clearedNode(T* pNode) { return static_cast<T*>(clearNodeBytes(pNode, sizeof(T))); }
-    template <class T>
-    static T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
-    static void* clearNodeBytes(void* pNode, size_t iSize);
-    static void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
     // -- line and comment steps shared by the readers --
     static bool isSynCommentMark(const char* p);
     bool skipToLineEnd();
     bool passSynLineEnd();
     bool endsLineHere();
-    // -- character classes shared by the readers --
-    static bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
-    static bool isVisibleChar(char c)
-    {
-        unsigned char u = static_cast<unsigned char>(c);
-        return (u >= 33 && u <= 126) || u >= 128;
-    }
 
-    // ===== Object readers (vorlgrammar) ===================================
+    // ===== grammar/str_object.cpp (vorlgrammar) ===========================
+    // Reads a STR body from the line after its header; the name is the
+    // token. True rests on the last character consumed (its line end, or the
+    // zero byte); false after the diagnostic.
     bool createNewStr();
     // -- STR reader helpers --
     bool readStrRangeEnd(uint32_t iMin, uint32_t& iMax, char cClose, const char* szMessage);
@@ -627,8 +757,12 @@ public:
     bool endStrLine();
     bool readStrNoWords(stStr* pStr);
     bool skipStrCommentLines();
+
+    // ===== grammar/line_object.cpp (vorlgrammar) ==========================
+    // Reads a LINE body from the line after its header; the name is the
+    // token. True rests on the line feed of the empty line that ends it, or
+    // at the end of the text; false after the diagnostic.
     bool createNewLine();
-    bool readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, char cKind);
     // -- LINE reader helpers --
     char lineLevelKind();
     bool readLineLevel(stLine* pLine, char cKind);
@@ -643,48 +777,80 @@ public:
     bool readLineSplTran(stLine* pLine);
     bool finishLineObject(stLine* pLine);
     bool reachLineLevelContent(char cKind);
-    bool retLineWordErr(const char* pWord, unsigned iLen, uint32_t iLine, const char* szMessage);
     stLineLevel* newLineLevel();
     stString* newLineTextNode(char* pText, unsigned iLen);
+
+    // ===== grammar/line_tran.cpp (vorlgrammar) ============================
+    // Reads the translation part at pText ("<<<" or ">>>") of a level of
+    // kind cKind ('E', 'B', 'A', 'O') into pLevel->pTran. For 'E' the
+    // reading position moves past the part; for the others, read after their
+    // line, it stays. False after the diagnostic.
+    bool readTranPartOfLineLevel(char* pText, stLineLevel* pLevel, char cKind);
+    // -- line translation helpers --
     static bool isLineTranTextEnd(const char* p);
     bool readLineTranNames(char*& p, stLineLevel* pLevel, const char** pNames, unsigned* iLens);
     bool scanLineTranText(char* p, stLineLevel* pLevel, char cKind, const char** pNames, const unsigned* iLens);
     char matchLineTranMarker(const char* p, const char** pNames, const unsigned* iLens, unsigned& iLen);
     bool checkLineTranMarker(char cMark, char cKind, char* pName, unsigned iLen, stLineLevel* pLevel);
-    bool retLineTranErr(stLineLevel* pLevel, char* pAt, char* pFrom, const char* szMessage);
     bool endLineTranOfEle(char* p);
+
+    // ===== grammar/attr_group.cpp (vorlgrammar) ===========================
+    // Reads the attribute words of a group named by the token up to an empty
+    // line or the end of the text; false after the diagnostic (an unknown
+    // word, or words of both line kinds).
     bool createNewAttrGroup();
-    bool readDebugLimit();
-    // -- attribute group and debug limit helpers --
-    stString* openDebugLimit();
-    bool closeDebugLimit(stString* pLimit, char cClose, const char* szMessage);
-    bool readAttrGroupWord(stString* pGroup, bool& bFound);
-    bool finishAttrGroup(stString* pGroup);
-    bool readDebugNumber(uint32_t& iValue);
-    bool readDebugTreeLimit();
-    bool readDebugLineRange();
-    bool passDebugLimitComma();
-    bool createNewTree(char cKind, unsigned iPriority);
-    bool readTranPartOfTree(stTree* pTree);
-    stExprInfo* createOneExprInfo();
-    // -- TREE, translation part and expression helpers --
+    // -- attribute words of both line kinds and the groups that name them --
     struct stAttrWord {
-        const char* szWord;
-        uint32_t    iBit;
+        const char* szWord;  // the attribute word as written
+        uint32_t    iBit;    // its bit
     };
     static uint32_t findAttrWordBit(const stAttrWord* pWords, unsigned iCount, const char* p, unsigned iLen);
     bool addAttrGroupBits(uint32_t& iAttr);
+    bool readAttrGroupWord(stString* pGroup, bool& bFound);
+    bool finishAttrGroup(stString* pGroup);
+
+    // ===== grammar/debug_limit.cpp (vorlgrammar) ==========================
+    // Reads the debug limits after the Y or N of __DEF_DEBUG__ into
+    // pDebugLimits; true rests on the first character that is no part of
+    // them. False after the diagnostic.
+    bool readDebugLimit();
+    // -- debug limit helpers --
+    stString* openDebugLimit();
+    bool closeDebugLimit(stString* pLimit, char cClose, const char* szMessage);
+    bool readDebugTreeLimit();
+    bool readDebugLineRange();
+    bool passDebugLimitComma();
+
+    // ===== grammar/expr_object.cpp (vorlgrammar) ==========================
+    // Reads the expression whose function name is the token and whose '('
+    // is at pCur; returns its head, pCur after the closing ')'. Null after
+    // the diagnostic, or when no node could be taken.
+    stExprInfo* createOneExprInfo();
+    // -- expression helpers --
     static bool isLeadingPartOfAny(const char* p, unsigned n, const char* const* pNames, unsigned iCount);
     stExprInfo* takeExprInfoNode();
     bool appendExprItem(stExprInfo* pHead, stExprInfo* pItem);
     bool appendExprChain(stExprInfo*& pFirst, stExprInfo* pHead);
     bool readExprQuoted(stExprInfo* pItem);
     bool readExprItem(stExprInfo* pHead, uint32_t& iDepth);
+
+    // ===== grammar/tree_object.cpp (vorlgrammar) ==========================
+    // Reads a tree body ('P' path, 'p' sub-path, header priority iPriority)
+    // from the line after its header; the name is the token. True rests
+    // before the line end of the empty line that ends it, at the end of the
+    // text, or where its translation part ended; false after the diagnostic.
+    bool createNewTree(char cKind, unsigned iPriority);
+    // -- compile-part lines and mark columns --
     static bool isTreePathChar(char c);
     bool isTreeEmptyLineAhead(char*& pEnd);
     stTreeCplLevel* takeTreeCplLevel(stTree* pTree, stTreeCplLevel* pLast, unsigned iPathLines);
     bool readTreeFirstMarks(stTree* pTree, unsigned iPathLines);
     bool readTreeLaterMarks(stTree* pTree, char* pRow, bool& bZero, bool& bEnd);
+    bool endTreeCplPart(stTree* pTree);
+    bool readTreeTranAfterCpl(stTree* pTree);
+
+    // ===== grammar/tree_cpl_items.cpp (vorlgrammar) =======================
+    // The items after the marks of a compile-part line.
     bool readTreeCplLine(stTree* pTree, stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
     bool readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel);
     bool readTreePriority(stTreeCplLevel* pLevel);
@@ -693,32 +859,59 @@ public:
     bool readTreeStrAttr(stTreeCplLevel* pLevel);
     bool readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
     bool readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel);
-    bool endTreeCplPart(stTree* pTree);
-    bool readTreeTranAfterCpl(stTree* pTree);
+
+    // ===== grammar/tree_tran.cpp (vorlgrammar) ============================
+    // Reads the translation part of pTree from the line after "-----" into
+    // pTree->pTranLevels, checking each line's marks against the compile
+    // part. True rests before the line end of the empty line that ends it,
+    // or at the end of the text; false after the diagnostic.
+    bool readTranPartOfTree(stTree* pTree);
+    // -- translation-part lines and their marks --
     stTreeTranLevel* takeTreeTranLevel(stTree* pTree, stTreeTranLevel*& pLast, char cGroupStart);
     bool checkTreeTranGroupMarks(stTree* pTree, bool bSeparator);
     bool readTreeTranSeparator(stTree* pTree, stTreeTranLevel*& pLast);
     bool readTreeTranLine(stTree* pTree, stTreeTranLevel* pLevel, char* pGroup, char* pLastMark);
-    bool readTreeTranName(stTreeTranLevel* pLevel);
     bool findTreeTranMatch(stTree* pTree, stTreeTranLevel* pLevel, char* pGroup, char* pLastMark,
                            stTreeCplLevel*& pMatch);
     bool checkTreeTranMarks(stTree* pTree, stTreeTranLevel* pLevel, const char* pGroup, const char* pLastMark);
+
+    // ===== grammar/tree_tran_items.cpp (vorlgrammar) ======================
+    // The items after the marks of a translation-part line.
+    bool readTreeTranName(stTreeTranLevel* pLevel);
     bool readTreeTranAttrs(stTreeTranLevel* pLevel);
     bool readTreeTranContent(stTreeTranLevel* pLevel, const stTreeCplLevel* pMatch);
     bool markExprSameAsContent(stExprInfo* pHead, const stTreeCplLevel* pMatch);
     bool setTreeTranText(stTreeTranLevel* pLevel, char* pText, uint32_t iLen, const stTreeCplLevel* pMatch);
     bool endTreeTranLine();
 
-    // ===== Grammar linking (vorlgrammar) ==================================
+    // ===== grammar/link_names.cpp (vorlgrammar) ===========================
+    // The linking steps in their order, run at the end of the syntax text;
+    // false after the diagnostic of the first step that fails.
+    bool runLinkingSteps();
+    // Sorts the element levels of every LINE object by what their word names,
+    // checks the operator words, and gives every tree line its content kind
+    // (constant words upper-cased when case does not count). False after the
+    // diagnostic of the first faulty word.
     bool completeAllDefInfo();
+    // Orders each run of '+' alternatives of every tree by content kind (the
+    // longer constant first), so that the matcher tries them in a fixed
+    // order. False, silently, only when no node can be taken for sorting.
     bool orderByCkwflag4TreeLevel();
+    // -- name resolution and level ordering helpers --
+    static void convert2Upper(char* p, unsigned iLen);
+    bool reportTreeEleTran(stLineLevel* pLevel);
+    bool sortEleLevels4Line(stLine* pLine);
+    bool checkOprWords4Levels(stLineLevel* pLevels, const char* szMessage);
+    char getContentKind(stTreeCplLevel* pLevel);
+    static bool precedesCplLevel(const stTreeCplLevel* x, const stTreeCplLevel* y);
+    bool orderPlusRun(stTreeCplLevel* pFirst, stTreeCplLevel*& pAfter);
+
+    // ===== grammar/cpl_paths.cpp (vorlgrammar) ============================
+    // Turns every mark column of every tree into a compile path, rewriting
+    // group marks in the syntax text, and sorts pPathHeadList. False only
+    // after the diagnostic of a line the tree reader should have refused.
     bool makeCplTree2Paths();
-    bool checkCplTreePaths();
-    bool checkCplTreeInfLoop(const char* pName, unsigned iLen);
-    bool checkEndOfLine_Any(stPathHead* pHead, stPath* pNode, unsigned iColumn);
-    bool printOnePath(stPath* pNode, unsigned iColumn);
-    bool makeTranTree2Paths();
-    // -- linking helpers --
+    // -- compile path building --
     struct stPathCursors {
         stPath* pChainEnd;   // the node the next blank-marked line is appended to
         stPath* pStart;      // the last node placed by a '1', 'N', 'e' or 'E' mark
@@ -726,18 +919,9 @@ public:
         char    cToggle1;    // letter of the last '1' group: 'I' or 'J'
         char    cToggleN;    // letter of the last 'N' group: 'M' or 'P'
     };
-    static void convert2Upper(char* p, unsigned iLen);
-    bool reportWord4Level(stLineLevel* pLevel, char* pWord, unsigned iLen, const char* szMessage);
-    bool reportTreeEleTran(stLineLevel* pLevel);
-    bool sortEleLevels4Line(stLine* pLine);
-    bool checkOprWords4Levels(stLineLevel* pLevels, const char* szMessage);
-    char getContentKind(stTreeCplLevel* pLevel);
-    static bool precedesCplLevel(const stTreeCplLevel* x, const stTreeCplLevel* y);
-    bool orderPlusRun(stTreeCplLevel* pFirst, stTreeCplLevel*& pAfter);
     stPath* newCplPathNode(stTreeCplLevel* pLevel);
     static stPath* lastOfNextChain(stPath* pNode);
     static bool isGroupLetter(char cMark);
-    bool reportCplLevelFault(stTreeCplLevel* pLevel, unsigned iCol, const char* szMessage);
     bool addGroupMember(stPathHead* pHead, stPath* pNode, unsigned iCol, stPath* pStart,
                         stPath*& pGroupStart, char& cToggle1, char& cToggleN);
     bool placeCplLevel(stPathHead* pHead, stTreeCplLevel* pLevel, unsigned iCol, stPathCursors& cursors);
@@ -745,6 +929,21 @@ public:
     bool buildCplPath4Column(stTree* pTree, unsigned iCol, stPathHead*& pHead);
     bool makeCplPath4Column(stTree* pTree, unsigned iCol);
     bool sortPathHeads();
+
+    // ===== grammar/cpl_paths_check.cpp (vorlgrammar) ======================
+    // Runs the loop check for every tree, then the __ANY__ check for every
+    // path; false after printing the first fault.
+    bool checkCplTreePaths();
+    // False, after printing the way round, when the tree of that name can
+    // reach itself before consuming code.
+    bool checkCplTreeInfLoop(const char* pName, unsigned iLen);
+    // False, after printing the fault, when an __ANY__ element reachable
+    // from pNode in column iColumn (iPathNo - 1) is badly ended.
+    bool checkEndOfLine_Any(stPathHead* pHead, stPath* pNode, unsigned iColumn);
+    // Prints the path from pNode for debugging a grammar, alternatives after
+    // a rule of dashes; always true. Nothing in a run calls it.
+    bool printOnePath(stPath* pNode, unsigned iColumn);
+    // -- check helpers --
     bool releaseLoopStack();
     static bool isSameName(const char* pA, unsigned iALen, const char* pB, unsigned iBLen);
     bool printInfLoop(const char* pName, unsigned iLen, stString* pEqual);
@@ -755,7 +954,13 @@ public:
     bool checkAny4Node(stPathHead* pHead, stPath* pNode, unsigned iColumn, stString*& pDone);
     static bool isCheckedBefore(const stString* pDone, const char* pName, unsigned iLen, const void* pObj);
     bool rememberChecked(stString*& pDone, const char* pName, unsigned iLen, const void* pObj);
-    bool reportTranLevel(stTreeTranLevel* pLevel, unsigned iCol, const char* szMessage);
+
+    // ===== grammar/tran_paths.cpp (vorlgrammar) ===========================
+    // Gives the path head of every column a translation part marks its
+    // translation path. False after the diagnostic of a column without a
+    // compile path or translated twice.
+    bool makeTranTree2Paths();
+    // -- translation path helpers --
     stPathHead* findPathHead(stTree* pTree, unsigned iPathNo);
     bool checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol);
     stPath* newTranPathNode(stTreeTranLevel* pLevel);

@@ -91,6 +91,25 @@ TEST_F(LexicalTest, CharacterClasses)
     }
 }
 
+// The class table is written out byte by byte; every byte is checked here
+// against the ranges each class stands for.
+TEST(CharClassTable, EveryByteIsInItsClasses)
+{
+    for (unsigned u = 0; u < 256; u++) {
+        char c = static_cast<char>(u);
+        bool bSmall = u >= 'a' && u <= 'z';
+        bool bDigit = u >= '0' && u <= '9';
+        bool bLetter = bSmall || (u >= 'A' && u <= 'Z') || u == '_';
+        EXPECT_EQ(CVorLanguage::isDigitChar(c), bDigit) << u;
+        EXPECT_EQ(CVorLanguage::isSmallLetterChar(c), bSmall) << u;
+        EXPECT_EQ(CVorLanguage::isLetterChar(c), bLetter) << u;
+        EXPECT_EQ(CVorLanguage::isNameChar(c), bLetter || bDigit || u >= 128) << u;
+        EXPECT_EQ(CVorLanguage::isVisibleChar(c), (u >= 33 && u <= 126) || u >= 128) << u;
+        EXPECT_EQ(CVorLanguage::isSpaceTabChar(c), u == ' ' || u == '\t') << u;
+        EXPECT_EQ(CVorLanguage::isBlankChar(c), u == ' ' || u == '\t' || u == '\r') << u;
+    }
+}
+
 TEST_F(LexicalTest, CompareHonoursTheCaseSetting)
 {
     ctx.cCaseSensitive = 1;

@@ -2,19 +2,26 @@
 # Runs one end-to-end case of vorl and compares what it did with what the
 # case expects.
 #
-# A case directory holds:
-#   args       the arguments, one per line (an empty file means none)
-#   etc/       syntax files, placed under a fresh VORL_HOME/etc
-#   work/      files copied into the directory vorl runs in (code files)
-#   env        optional: NAME=VALUE to set, -NAME to unset, one per line
-#   stdout     the exact expected standard output
-#   status     optional: the expected exit status (default 0)
-#   expected/  optional: files that must exist in the run directory afterwards,
-#              byte for byte
-#   absent     optional: names of files that must not exist afterwards
-# In args, env and stdout, @HOME@ stands for the VORL_HOME of the run and
-# @WORK@ for the run directory; in args and env, @REPO@ for the repository
-# (so that a case can use the shipped example grammar).
+# Most cases only load a syntax file with the usual arguments; such a case
+# is its etc/ and the lines it expects after the four run lines. A case
+# directory holds:
+#   args         optional: the arguments, one per line (an empty file means
+#                none); without it the one argument is x.code
+#   etc/         syntax files, placed under a fresh VORL_HOME/etc
+#   work/        files copied into the directory vorl runs in (code files)
+#   env          optional: NAME=VALUE to set, -NAME to unset, one per line
+#   stdout       the exact expected standard output, or instead
+#   stdout.tail  the expected standard output after the run lines that the
+#                usual arguments print ("Run type : Compiler", the syntax
+#                file VORL.syn, the code file x.code, the output file
+#                out.vorl); only for a case without args
+#   status       optional: the expected exit status (default 0)
+#   expected/    optional: files that must exist in the run directory
+#                afterwards, byte for byte
+#   absent       optional: names of files that must not exist afterwards
+# In args, env and the expected output, @HOME@ stands for the VORL_HOME of
+# the run and @WORK@ for the run directory; in args and env, @REPO@ for the
+# repository (so that a case can use the shipped example grammar).
 set -u
 vorl=$1
 case_dir=$2
@@ -30,8 +37,31 @@ mkdir -p "$home" "$work"
 repo=$(cd "$(dirname "$0")/.." && pwd)
 subst() { local s=${1//@HOME@/$home}; s=${s//@REPO@/$repo}; printf '%s' "${s//@WORK@/$work}"; }
 
-args=()
+# The usual arguments and the run lines vorl prints for them.
+default_args=(x.code)
+default_run_lines='Run type : Compiler
+Syntax file : VORL.syn
+code file : x.code
+Output file : out.vorl
+'
+
+# The expected output, whole: a tail gets the usual run lines in front.
+if [ -f "$case_dir/stdout.tail" ]; then
+  if [ -f "$case_dir/stdout" ] || [ -f "$case_dir/args" ]; then
+    echo "stdout.tail goes with the usual arguments: the case may have neither stdout nor args"
+    exit 1
+  fi
+  { printf '%s' "$default_run_lines"; cat "$case_dir/stdout.tail"; } > "$tmp/expected"
+elif [ -f "$case_dir/stdout" ]; then
+  cp "$case_dir/stdout" "$tmp/expected"
+else
+  echo "the case has neither stdout nor stdout.tail"
+  exit 1
+fi
+
+args=("${default_args[@]}")
 if [ -f "$case_dir/args" ]; then
+  args=()
   while IFS= read -r line || [ -n "$line" ]; do
     args+=("$(subst "$line")")
   done < "$case_dir/args"
@@ -62,9 +92,9 @@ if [ "$status" != "$expected_status" ]; then
   echo "exit status $status, expected $expected_status"
   fail=1
 fi
-if ! cmp -s "$tmp/stdout" "$case_dir/stdout"; then
+if ! cmp -s "$tmp/stdout" "$tmp/expected"; then
   echo "standard output differs (expected, actual):"
-  diff -u "$case_dir/stdout" "$tmp/stdout" | head -60
+  diff -u --label expected --label actual "$tmp/expected" "$tmp/stdout" | head -60
   fail=1
 fi
 if [ -d "$case_dir/expected" ]; then
