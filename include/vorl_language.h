@@ -966,87 +966,135 @@ public:
     stPath* newTranPathNode(stTreeTranLevel* pLevel);
     bool makeTranPath4Column(stTree* pTree, stTreeTranLevel* pGroup, unsigned iCol);
 
-    // ===== Program: code file, matcher, output (vorl) =====================
+    // ===== program/debug_limit_check.cpp (vorl) ===========================
+    // True when debug output applies to tree pName, path iValue (1-based) on
+    // the current code line: the line lies in some range when ranges are
+    // given, and the tree and path are named when tree limits are given.
     bool inDebugLimit(const char* pName, unsigned iLen, unsigned iValue);
+
+    // ===== program/code_file.cpp (vorl) ===================================
+    // The second half of a run: loads and normalises the code file, creates
+    // or empties the output file, matches the whole text, reports the pass
+    // code left over, orders the matches and writes the output. False after
+    // printing why (file empty or too large, open or read failure, no
+    // memory, output file, compile error, nesting too deep).
     bool compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath);
+    // Reads the code file whole into szCodeText (four zero bytes after it);
+    // false after printing why.
     bool loadCodeFile(const char* szCodePath);
-
-    // Matcher state kept beside the fields above.
-    uintptr_t iStackBase = 0;      // address near the bottom of the matcher's stack
-    char      cMatchAborted = 0;   // 1 once the code nested deeper than the stack allows
-
-    // Where the scanner stands. A failed attempt rewinds to a mark, so that
-    // no field of the position is left behind.
-    struct stScanMark {
-        char*     pCur;
-        char*     pLineStart;
-        uint32_t  iIndentLen;
-        uint32_t  iLineNo;
-        char      cIndentRel;
-        stIndent* pIndentCur;
-    };
-
-    // -- program/code_file.cpp: loading, normalising, the run's two halves --
     // Turns CR LF and lone CR into LF in place, ends the text at its first
     // zero byte and makes sure it ends with a line feed; returns the length.
     uint32_t normaliseCodeText(uint32_t iSize);
-    // Sets the scanner, the first indentation record, the first-step lists
-    // and the root record over the loaded code text.
+    // Sets the scanner, the pass code, the first indentation record, the
+    // first-step lists and the root record over the loaded code text.
     bool prepareCodeMatch();
+    // One entry per member of the first step of every start alternative of
+    // every path, pushed on the front of pPathsByType[kind - 1]; always true.
     bool makePathHeadListByType();
+    // The pass-code block for pPassStart..pPassEnd; always true.
     bool printPassCode();
+    // The compile error report for the text from pCur to pFarthest; false.
     bool printCompileError();
 
-    // -- program/code_scanner.cpp: blanks, line ends, indentation, comments --
+    // ===== program/code_scanner.cpp (vorl) ================================
+    // Steps over blanks, tabs and line ends, counting lines; always true.
     bool passKgf();
+    // With pCur on a line feed: counts the line, measures the new line's
+    // indentation and its relation to pIndentCur (blank and comment lines
+    // keep the relation); always true.
     bool doWithFh();
+    // Consumes the comment at pCur and records it for the next step record
+    // (not inside pending pass code); false, consuming nothing, when no
+    // comment starts there.
     bool isComment();
+    // passKgf, then comments and blanks until neither follows; always true.
     bool passKgf_Comment();
     bool isCommentStart(const char* p);
+    // True for a blank line and a line that begins with a comment.
     bool isSkipIndentLine(const char* pLine);
     static uint32_t countIndent(const char* pLine);
+    // 0 same indentation as the record, 1 deeper, 2 shallower, 4 neither.
     static char indentRelation(const char* pText, uint32_t iLen, const stIndent* pLevel);
-    static bool isBlankTabOrLf(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool isBlankTabOrLf(char c) { return isBlankChar(c) || c == '\n'; }
+    // Compares byte by byte, never reading past the text's zero byte.
     static bool textStartsWith(const char* p, const char* pWord, uint32_t iLen);
+    // Where the scanner stands. A failed attempt rewinds to a mark, so that
+    // no field of the position is left behind.
+    struct stScanMark {
+        char*     pCur;        // the cursor
+        char*     pLineStart;  // start of the cursor's line
+        uint32_t  iIndentLen;  // blanks and tabs that begin that line
+        uint32_t  iLineNo;     // the line's number
+        char      cIndentRel;  // the line's relation to the record below
+        stIndent* pIndentCur;  // the indentation record in force
+    };
     bool markScan(stScanMark& m);
+    // Puts the position back, indentation relation included.
     bool rewindScan(const stScanMark& m);
+    // Makes pLevel current again and releases the records opened after it.
     bool rewindIndent(stIndent* pLevel);
+    // doWithFh, then steps over the line feed.
     bool stepOverLineEnd();
 
-    // -- program/compile_info.cpp: match records --
+    // ===== program/compile_info.cpp (vorl) ================================
+    // A cleared tree-side record with the current line data and the given
+    // fields, not linked anywhere; null when the pool cannot grow.
     stCompileInfo* newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
                                        uint32_t iPathNo, char* pOtherName, uint32_t iOtherNameLen,
                                        uint32_t iPriority, stExprInfo* pExpr, char* pText, uint32_t iTextLen,
                                        uint32_t iRepeatNo);
+    // The same for a line-side record.
     stCompileInfo* newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen);
     stCompileInfo* newClearedCompileInfo();
+    // Releases everything reachable from p, not p itself; always true.
     bool freeAllCompileInfo4OnePath(stCompileInfo* p);
+    // Releases p with its siblings and everything below them.
     bool releaseCompileInfoChain(stCompileInfo* p);
+    // Gives the current root head the pending pass code and opens the next
+    // top-level match (a new root head with a placeholder, which becomes
+    // pCurCompileInfo); false only when no record can be had.
     bool addCompileInfoHead();
+    // Orders x's children after the first by priority, highest first,
+    // equals in their order; always true.
     bool orderTreeNodeByPriority(stCompileInfo* x);
+    // The same for the root heads after the first, by their tree's priority.
     bool orderCplInfoHeadByPriority();
     static stCompileInfo* sortByPriority(stCompileInfo* pList, bool bByFork);
 
-    // -- program/memo_table.cpp: the success and failure memos --
+    // ===== program/memo_table.cpp (vorl) ==================================
+    // The success memo: one (position, object) pair per slot.
     bool addSuccessText4ObjPoint(char* pPos, void* pObj);
     bool isSuccessText4ObjPoint(void* pObj);
+    // The failure memo: objects that failed at a position, four probes per
+    // position; nothing is kept in the indentation modes that check it.
     bool addFailText4ObjPoint(void* pObj);
     bool addFailText4ObjAt(char* pPos, void* pObj);
     bool isFailText4ObjPoint(void* pObj);
     unsigned memoSlot(const char* pPos, unsigned iDistance);
 
-    // -- program/tree_driver.cpp: the driver and one whole path --
+    // ===== program/tree_driver.cpp (vorl) =================================
+    // Without a tree: matches the whole text, true at its end, false where
+    // nothing matched and fuzzy matching is off. With a tree: true when one
+    // of its paths matched at the cursor (records under a new placeholder
+    // below pCurCompileInfo), false with every record of the attempts
+    // released.
     bool compileTextByTree(stTree* pTree, stPath* pCaller);
+    // Matches one whole path from pStart, short path after short path,
+    // repeating the N ones; false when it did not match.
     bool compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller);
     bool tryCandidateLists(stTree* pTree, stPath* pCaller, const stScanMark& turn, stCompileInfo* pHolder);
     bool tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller, const stScanMark& turn,
                           stCompileInfo* pHolder);
     bool reportTopLevelMatch();
     bool passOneTopLevelChar();
+    // True (after one message) once nesting would overrun the stack.
     bool isNestingTooDeep();
+    // Finds the start of the next short path; false with "Last node must be
+    // NULL for 'e' path_node !" when a repetition ended on an 'e' separator.
     bool checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextStart);
     bool repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPath* pCaller, char cBar);
     bool passSplText();
+    // The node after p, '+' members skipped.
     static stPath* nextElement(stPath* p);
     static char pathMark(const stPath* p, unsigned iCol) { return p->pCplLevel->pLine[iCol]; }
     static bool hasAttr(const stPath* p, uint32_t iBit) { return (p->pCplLevel->iAttr & iBit) != 0; }
@@ -1055,8 +1103,13 @@ public:
     static bool isSeparatorMark(char m) { return m == 'e' || m == 'E'; }
     static bool isInStepMark(char m) { return m == ' ' || m == 'e' || m == 'E'; }
     static bool isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLevel* pLevel);
+    uintptr_t iStackBase = 0;     // address near the bottom of the matcher's stack
+    char      cMatchAborted = 0;  // 1 once the code nested deeper than the stack allows
 
-    // -- program/path_start.cpp: choosing where a short path begins --
+    // ===== program/path_start.cpp (vorl) ==================================
+    // Matches one repetition of the short path that starts at pStart: tries
+    // its start alternatives and '+' members by phases of content kind.
+    // True with the records appended and the cursor after the text.
     bool findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
                                      uint32_t iRepeatNo);
     bool tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, stScanMark& base,
@@ -1066,7 +1119,7 @@ public:
     bool skipToNextStartPlace(stScanMark& base, char cBar);
     bool skipOnSameLine();
 
-    // -- program/path_walk.cpp: walking the nodes of one short path --
+    // ===== program/path_walk.cpp (vorl) ===================================
     // The locals of one walk along a short path, shared by its stages.
     struct stWalk {
         stPath*        pNode;       // the node being matched
@@ -1086,10 +1139,13 @@ public:
         char           cSavedRel;   // cIndentRel when the walk began
         stScanMark     nodeStart;   // where the current node began
     };
+    // Walks the short path from pNode, recording one step record per step.
+    // True when it matched (also when every step was optional and skipped,
+    // then without records and with the repeat flag cleared); false with
+    // the records it made released. *pSkipped counts the skipped steps.
     bool go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                 unsigned* pSkipped);
     bool checkWalkEntry(stPath* pNode, bool& bEnter);
-    char matchPathNode(stWalk& w);
     char settlePathNode(stWalk& w, bool bMatched);
     char moveToPathNode(stWalk& w);
     bool failWalk(stWalk& w, bool bNote, const char* szDebug);
@@ -1100,7 +1156,10 @@ public:
     bool noteFarthest();
     bool releaseAfter(stCompileInfo* pEntry);
 
-    // -- program/path_node_match.cpp: one node by its content kind --
+    // ===== program/path_node_match.cpp (vorl) =============================
+    // Matches the walk's node by its content kind: 'Y' matched, 'N' not,
+    // 'P' pass over it again, 'E' the repetition has ended.
+    char matchPathNode(stWalk& w);
     bool matchAnyNode(stWalk& w);
     bool recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed);
     bool matchTreeNode(stWalk& w);
@@ -1108,20 +1167,29 @@ public:
     char matchWordNode(stWalk& w);
     bool matchBlankRun(stWalk& w);
 
-    // -- program/indent_rule.cpp: the indentation of code lines --
+    // ===== program/indent_rule.cpp (vorl) =================================
     bool indentApplies(const stPath* pNode);
     uint32_t expectedIndent(const stPath* pNode);
     bool atLineContentStart(const char* p, const char* pLine, uint32_t iIndent);
+    // 0 when the current line may hold a node of level iLevel, else why not.
     char checkIndentRule(uint32_t iLevel);
     bool openIndentRecord(stWalk& w);
     bool pushIndentLevel(uint32_t iLevel);
     bool popIndentLevel();
 
-    // -- program/line_match.cpp: expressions --
+    // ===== program/line_match.cpp (vorl) ==================================
+    // Reads an expression of pLine at the cursor; its records hang below the
+    // current record. False after a code-file message, or silently.
     bool doWithOneLineNode(stLine* pLine, stPath* pNode, unsigned iCol);
+    // Handles the parenthesis at the cursor; false after "Miss content
+    // before ')' !".
     bool doWithLRkh4Line(stLine* pLine);
+    // True when the expression must end at the cursor because the path's
+    // next element begins there.
     bool checkLineEnd(stPath* pNext, unsigned iCol);
+    // Length of the STR match at p, 0 for none.
     uint32_t getStrObjLen(const stStr* pStr, const char* p);
+    // False only between two word characters.
     bool isCanSplitHere4LineCpl(const char* p);
     static bool isWordChar(char c);
     bool makeLineElement(stLine* pLine, char cKind);
@@ -1140,11 +1208,13 @@ public:
     char lineFail(const char* szMessage, bool bWarning = false);
     bool printLineWords(stLine* pLine, const char* szKind, stString* pWords);
 
-    // -- program/match_debug.cpp: debug output of the matcher --
+    // ===== program/match_debug.cpp (vorl) =================================
     bool walkDebugOn(unsigned iCol);
     bool printWalkNode(stPath* pNode, unsigned iCol);
 
-    // -- program/output_driver.cpp: the output writer --
+    // ===== program/output_driver.cpp (vorl) ===============================
+    // Writes the listing or the translation of the ordered matches; always
+    // true.
     bool outputCompileInfo();
 };
 

@@ -6,7 +6,7 @@
 uint32_t CVorLanguage::countIndent(const char* pLine)
 {
     uint32_t n = 0;
-    while (pLine[n] == ' ' || pLine[n] == '\t')
+    while (isSpaceTabChar(pLine[n]))
         n++;
     return n;
 }

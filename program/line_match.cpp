@@ -11,16 +11,15 @@ namespace {
 
 char toUpperAscii(char c)
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return CVorLanguage::isSmallLetterChar(c) ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace
 
+// A word of the code may also hold '$'.
 bool CVorLanguage::isWordChar(char c)
 {
-    unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
-           u >= 0x80;
+    return isNameChar(c) || c == '$';
 }
 
 bool CVorLanguage::isCanSplitHere4LineCpl(const char* p)
@@ -207,7 +206,7 @@ bool CVorLanguage::checkLineEnd(stPath* pNext, unsigned iCol)
     if (ch == '\t' && bHas[static_cast<int>(VORL_KIND_TAB)])
         return true;
     if (isBlankTabOrLf(ch) && bHas[static_cast<int>(VORL_KIND_LF)]) {
-        while (*pCur == ' ' || *pCur == '\t')
+        while (isSpaceTabChar(*pCur))
             pCur++;
         if (*pCur == '\n' || !*pCur)
             return true;
@@ -314,10 +313,10 @@ bool CVorLanguage::readStrOperand(stLine* pLine, bool bDebug)
 char CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
 {
     for (;;) {
-        while (*pCur == ' ' || *pCur == '\t')
+        while (isSpaceTabChar(*pCur))
             pCur++;
         while (passSplLineEnd(pLine))
-            while (*pCur == ' ' || *pCur == '\t')
+            while (isSpaceTabChar(*pCur))
                 pCur++;
         passKgf_Comment();
         while (stLineLevel* pLevel = findBefAftLevel(pLine->pBefList)) {
