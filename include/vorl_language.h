@@ -1206,7 +1206,7 @@ public:
     char readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
     bool isTwoBeforeOpenParen();
     char lineFail(const char* szMessage, bool bWarning = false);
-    bool printLineWords(stLine* pLine, const char* szKind, stString* pWords);
+    bool makeWordsElement(stLine* pLine, stLineLevel* pLevel, char cKind, bool bDebug);
 
     // ===== program/match_debug.cpp (vorl) =================================
     bool walkDebugOn(unsigned iCol);

@@ -9,32 +9,6 @@ stCompileInfo* CVorLanguage::newClearedCompileInfo()
     return clearedNode(getCompileInfoNode());
 }
 
-stCompileInfo* CVorLanguage::newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
-                                                 uint32_t iPathNo, char* pOtherName, uint32_t iOtherNameLen,
-                                                 uint32_t iPriority, stExprInfo* pExpr, char* pText,
-                                                 uint32_t iTextLen, uint32_t iRepeatNo)
-{
-    stCompileInfo* p = newClearedCompileInfo();
-    if (!p)
-        return nullptr;
-    p->iLineNo = iLineNo;
-    p->pLineStart = pLineStart;
-    p->iIndentLen = iIndentLen;
-    p->cType = cType;
-    p->cKind = cKind;
-    p->pObjName = pObjName;
-    p->iObjNameLen = iObjNameLen;
-    p->iPathNo = iPathNo;
-    p->pOtherName = pOtherName;
-    p->iOtherNameLen = iOtherNameLen;
-    p->iPriority = iPriority;
-    p->pExpr = pExpr;
-    p->pText = pText;
-    p->iTextLen = iTextLen;
-    p->iRepeatNo = iRepeatNo;
-    return p;
-}
-
 stCompileInfo* CVorLanguage::newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen)
 {
     stCompileInfo* p = newClearedCompileInfo();
@@ -46,6 +20,26 @@ stCompileInfo* CVorLanguage::newCompileInfo4Line(char cType, char* pObjName, uin
     p->cType = cType;
     p->pObjName = pObjName;
     p->iObjNameLen = iObjNameLen;
+    return p;
+}
+
+stCompileInfo* CVorLanguage::newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
+                                                 uint32_t iPathNo, char* pOtherName, uint32_t iOtherNameLen,
+                                                 uint32_t iPriority, stExprInfo* pExpr, char* pText,
+                                                 uint32_t iTextLen, uint32_t iRepeatNo)
+{
+    stCompileInfo* p = newCompileInfo4Line(cType, pObjName, iObjNameLen);
+    if (!p)
+        return nullptr;
+    p->cKind = cKind;
+    p->iPathNo = iPathNo;
+    p->pOtherName = pOtherName;
+    p->iOtherNameLen = iOtherNameLen;
+    p->iPriority = iPriority;
+    p->pExpr = pExpr;
+    p->pText = pText;
+    p->iTextLen = iTextLen;
+    p->iRepeatNo = iRepeatNo;
     return p;
 }
 

@@ -136,13 +136,23 @@ char CVorLanguage::lineFail(const char* szMessage, bool bWarning)
     return 'F';
 }
 
-bool CVorLanguage::printLineWords(stLine* pLine, const char* szKind, stString* pWords)
+// A prefix ('B'), suffix ('A') or operator ('O') level that matched
+// becomes the current element.
+bool CVorLanguage::makeWordsElement(stLine* pLine, stLineLevel* pLevel, char cKind, bool bDebug)
 {
-    std::printf("%.*s %s :", static_cast<int>(pLine->iNameLen), pLine->pName, szKind);
-    for (stString* w = pWords; w; w = w->pNext)
-        std::printf(" %.*s", static_cast<int>(w->iLen), w->pText);
-    std::printf("\n\n");
-    return true;
+    if (bDebug) {
+        const char* szKind = cKind == 'B' ? "__BEF__" : cKind == 'A' ? "__AFT__" : "__OPR__";
+        std::printf("%.*s %s :", static_cast<int>(pLine->iNameLen), pLine->pName, szKind);
+        for (stString* w = pLevel->pWords; w; w = w->pNext)
+            std::printf(" %.*s", static_cast<int>(w->iLen), w->pText);
+        std::printf("\n\n");
+    }
+    stCompileInfo* pElem = pCurCompileInfo;
+    pElem->pWords = pLevel->pWords;
+    pElem->pTran = pLevel->pTran;
+    if (cKind == 'O')
+        pElem->iOprPriority = pLevel->iPriority;
+    return makeLineElement(pLine, cKind);
 }
 
 bool CVorLanguage::isTwoBeforeOpenParen()
@@ -320,11 +330,7 @@ char CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, 
                 pCur++;
         passKgf_Comment();
         while (stLineLevel* pLevel = findBefAftLevel(pLine->pBefList)) {
-            if (bDebug)
-                printLineWords(pLine, "__BEF__", pLevel->pWords);
-            pCurCompileInfo->pWords = pLevel->pWords;
-            pCurCompileInfo->pTran = pLevel->pTran;
-            if (!makeLineElement(pLine, 'B'))
+            if (!makeWordsElement(pLine, pLevel, 'B', bDebug))
                 return 'F';
             if (checkLineEnd(pNext, iCol))
                 return lineFail("Miss __ELE__ after __BEF__ !");
@@ -399,11 +405,7 @@ char CVorLanguage::readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol,
     }
     passKgf_Comment();
     while (stLineLevel* pLevel = findBefAftLevel(pLine->pAftList)) {
-        if (bDebug)
-            printLineWords(pLine, "__AFT__", pLevel->pWords);
-        pCurCompileInfo->pWords = pLevel->pWords;
-        pCurCompileInfo->pTran = pLevel->pTran;
-        if (!makeLineElement(pLine, 'A'))
+        if (!makeWordsElement(pLine, pLevel, 'A', bDebug))
             return 'F';
         setResumePoint();
         if (checkLineEnd(pNext, iCol))
@@ -434,13 +436,7 @@ char CVorLanguage::readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol,
         while (pLevel && !matchLineWords(pLevel->pWords, true))
             pLevel = pLevel->pNext;
         if (pLevel) {
-            if (bDebug)
-                printLineWords(pLine, "__OPR__", pLevel->pWords);
-            stCompileInfo* pElem = pCurCompileInfo;
-            pElem->pWords = pLevel->pWords;
-            pElem->iOprPriority = pLevel->iPriority;
-            pElem->pTran = pLevel->pTran;
-            if (!makeLineElement(pLine, 'O'))
+            if (!makeWordsElement(pLine, pLevel, 'O', bDebug))
                 return 'F';
             setResumePoint();
             while (*pCur == ')' && pLineStack->iNum > 0) {
