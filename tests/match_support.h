@@ -10,8 +10,27 @@
 #include <cstring>
 #include <string>
 
+// A grammar, a code text and the match records it gives.
+struct WalkCase {
+    const char* szGrammar;
+    const char* szCode;
+    const char* szWant;
+};
+
 class MatchTest : public VorlTest {
 protected:
+    // Each case on a fresh context.
+    void checkWalks(const WalkCase* pCases, size_t n)
+    {
+        for (size_t i = 0; i < n; i++) {
+            restart();
+            grammar(pCases[i].szGrammar);
+            code(pCases[i].szCode);
+            match();
+            EXPECT_EQ(rendered(), pCases[i].szWant) << pCases[i].szCode;
+        }
+    }
+
     std::string sGrammarOut;
 
     // Loads the grammar; the test fails when it is refused.
