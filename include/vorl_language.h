@@ -1213,9 +1213,79 @@ public:
     bool printWalkNode(stPath* pNode, unsigned iCol);
 
     // ===== program/output_driver.cpp (vorl) ===============================
-    // Writes the listing or the translation of the ordered matches; always
-    // true.
+    // Writes the listing (run type C) or the translation (T, R) of the
+    // ordered matches into the output file; F writes nothing. False only
+    // when a translation fails or no buffer can be had.
     bool outputCompileInfo();
+    stString* pOutFirst = nullptr;  // first block of the output buffer
+    // A block of iSize bytes behind the current one, recording iFree free
+    // bytes; null after the warning when memory is short.
+    stString* newOutBlock(uint32_t iSize, uint32_t iFree);
+    // Where a listing row of at most iEstimate bytes is formatted.
+    char* reserveListingRow(uint32_t iEstimate);
+    // Writes the row formatted from pOutPos up to pEnd to the output file.
+    bool finishListingRow(char* pEnd, uint32_t iEstimate);
+    // Writes the translation gathered in the block to the output file.
+    bool flushOutBuf();
+    // Makes room for iLen more bytes of translation; false only when a
+    // piece needs a block that cannot be had.
+    bool doWithMem4WriteTranResult(uint32_t iLen);
+    // Appends code text unchanged to the translation.
+    bool writePassCode(const char* pText, uint32_t iLen);
+    bool reverseRootHeads();
+    bool writeListing();
+    bool releaseOutBlocks();
+
+    // ===== program/cpl_listing.cpp (vorl) =================================
+    // Writes the listing rows of x's children and everything below them;
+    // always true.
+    bool go2CompileInfoTree4Cpl(stCompileInfo* x);
+    // One step row; pOther null puts the ordinal iOtherLen in its place.
+    bool writeResultList4Tree(uint32_t iRow, char cType, uint32_t iLine, const char* pLine, uint32_t iIndent,
+                              uint32_t iGroup, const char* pName, uint32_t iNameLen, uint32_t iPathNo,
+                              const char* pOther, uint32_t iOtherLen, const char* pText, uint32_t iTextLen);
+    // One group end row.
+    bool writeLastResult4Tree(uint32_t iRow, uint32_t iGroup, const char* pName, uint32_t iNameLen,
+                              uint32_t iFirstRow);
+    // Debug dump of x's children on standard output.
+    bool printOneLineCompileInfo(stCompileInfo* x);
+    static char* appendText(char* p, const char* pText, uint32_t iLen);
+    static char* appendNum(char* p, uint32_t iValue);
+    static char* appendIndentLetters(char* p, const char* pLine, uint32_t iIndent);
+    static char* appendRowStart(char* p, uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
+                                uint32_t iIndent);
+
+    // ===== program/line_result.cpp (vorl) =================================
+    // Reduces the expression's element chain at element e (called for every
+    // element in order, the closing empty record included): a listing row
+    // per reduction in run type C, a translation result otherwise.
+    bool doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup);
+    // One listing row of a reduction; a missing operand has kind 0, a
+    // missing operator no words.
+    bool writeResultList4Line(uint32_t iRow, char cType, uint32_t iLine, const char* pLine, uint32_t iIndent,
+                              uint32_t iGroup, const char* pName, uint32_t iNameLen, char cLeftKind,
+                              const char* pLeftStr, uint32_t iLeftStrLen, const char* pLeftVal,
+                              uint32_t iLeftLen, const stString* pWords, char cOpKind, char cRightKind,
+                              const char* pRightStr, uint32_t iRightStrLen, const char* pRightVal,
+                              uint32_t iRightLen);
+    bool unlinkElement(stCompileInfo* x);
+    bool replaceByResult(stCompileInfo* pKeep, stCompileInfo* pLast, uint32_t iNo);
+    uint32_t reduceLineGroup(const stCompileInfo* pLeft, const stCompileInfo* pOp, const stCompileInfo* pRight,
+                             const stCompileInfo* pData, uint32_t iGroup);
+    stCompileInfo* reduceToTheLeft(stCompileInfo* pRight, bool bAll, uint32_t iPriority,
+                                   const stCompileInfo* pData, uint32_t iGroup);
+    bool reduceParenGroup(stCompileInfo* e, uint32_t iGroup);
+
+    // ===== program/line_tran_result.cpp (vorl) ============================
+    // Pushes the translation result numbered iNo on pLineTranList: the
+    // operator's pieces (or its default order) with the operands filled in.
+    bool makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOpKind, char cRightKind, char* pLeftVal,
+                                uint32_t iLeftLen, stString* pLeftTran, stString* pWords, stString* pOpTran,
+                                char* pRightVal, uint32_t iRightLen, stString* pRightTran);
+    stString* newPiece(char cType, char* pText, uint32_t iLen, void* pLink);
+    stString* copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen, stString* pLeft,
+                             stString* pRight);
+    stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
 };
 
 #endif

@@ -1,9 +1,173 @@
-// The output writer. The listing and the translations are written from the
-// match records once the whole code file has been matched; for now a run
-// leaves the output file empty.
+// The output writer's driver and its buffer. The listing of run type C is
+// written row by row as it is made; the translations of run types T and R
+// are gathered in one block that is written out whenever it fills.
 #include "vorl_language.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const uint32_t OUT_BLOCK_SIZE = 16384;
+
+}  // namespace
+
+// A string node carrying a new block of iSize bytes, chained behind the
+// current block when there is one; null after the warning when memory is
+// short.
+stString* CVorLanguage::newOutBlock(uint32_t iSize, uint32_t iFree)
+{
+    stString* pNode = clearedNodeOrWarn(getStringNode());
+    char* pBlock = pNode ? static_cast<char*>(std::malloc(iSize)) : nullptr;
+    if (!pBlock) {
+        if (pNode) {
+            std::printf("!!! warning !!! : malloc failed !\n");
+            freeStringNode(pNode);
+        }
+        return nullptr;
+    }
+    pNode->pText = pBlock;
+    pNode->iLen = iFree;
+    if (pOutBuf)
+        pOutBuf->pNext = pNode;
+    else
+        pOutFirst = pNode;
+    pOutBuf = pNode;
+    pOutPos = pBlock;
+    *pOutPos = 0;
+    return pNode;
+}
+
+// Where a listing row of at most iEstimate bytes is formatted: a row that
+// would not fit a block gets one of its own, one that does not fit the rest
+// of the current block a fresh block.
+char* CVorLanguage::reserveListingRow(uint32_t iEstimate)
+{
+    if (iEstimate >= OUT_BLOCK_SIZE) {
+        if (!newOutBlock(iEstimate + 8, 0))
+            return nullptr;
+    } else if (iEstimate >= pOutBuf->iLen) {
+        if (!newOutBlock(OUT_BLOCK_SIZE, OUT_BLOCK_SIZE))
+            return nullptr;
+    }
+    return pOutPos;
+}
+
+// The row formatted at pOutPos, up to pEnd, goes to the file at once.
+bool CVorLanguage::finishListingRow(char* pEnd, uint32_t iEstimate)
+{
+    *pEnd = 0;
+    std::fwrite(pOutPos, 1, static_cast<size_t>(pEnd - pOutPos), pOutFile);
+    if (pOutBuf->iLen) {
+        pOutBuf->iLen -= iEstimate;
+        pOutPos = pEnd;
+    }
+    return true;
+}
+
+bool CVorLanguage::flushOutBuf()
+{
+    std::fwrite(pOutBuf->pText, 1, static_cast<size_t>(pOutPos - pOutBuf->pText), pOutFile);
+    return true;
+}
+
+// Makes room for n more bytes of translation, writing out what the block
+// holds when they would not fit; a piece larger than a block gets a block
+// of its own size and some.
+bool CVorLanguage::doWithMem4WriteTranResult(uint32_t iLen)
+{
+    if (static_cast<uint64_t>(iLen) + 4 >= pOutBuf->iLen) {
+        flushOutBuf();
+        if (iLen >= OUT_BLOCK_SIZE) {
+            char* pBlock = static_cast<char*>(std::realloc(pOutBuf->pText, static_cast<size_t>(iLen) + 1024));
+            if (!pBlock) {
+                std::printf("!!! warning !!! : malloc failed !\n");
+                return false;
+            }
+            pOutBuf->pText = pBlock;
+            pOutBuf->iLen = iLen + 1024;
+        } else {
+            pOutBuf->iLen = OUT_BLOCK_SIZE;
+        }
+        pOutPos = pOutBuf->pText;
+        *pOutPos = 0;
+    }
+    pOutBuf->iLen -= iLen;
+    return true;
+}
+
+bool CVorLanguage::writePassCode(const char* pText, uint32_t iLen)
+{
+    if (!doWithMem4WriteTranResult(iLen))
+        return false;
+    std::memcpy(pOutPos, pText, iLen);
+    pOutPos += iLen;
+    *pOutPos = 0;
+    return true;
+}
+
+// The root heads after the empty first one come out oldest first: by
+// ascending priority, and in code order among equals.
+bool CVorLanguage::reverseRootHeads()
+{
+    stCompileInfo* pRest = pCompileInfoRoot->pNext;
+    stCompileInfo* pReversed = nullptr;
+    while (pRest) {
+        stCompileInfo* pNext = pRest->pNext;
+        pRest->pNext = pReversed;
+        pReversed = pRest;
+        pRest = pNext;
+    }
+    pCompileInfoRoot->pNext = pReversed;
+    return true;
+}
+
+bool CVorLanguage::writeListing()
+{
+    for (stCompileInfo* pHead = pCompileInfoRoot->pNext; pHead; pHead = pHead->pNext) {
+        stCompileInfo* r = pHead->pFork;
+        if (!r || !r->pNext)
+            continue;
+        stCompileInfo* q = r->pNext;
+        uint32_t iGroup = iGroupNo + 1;
+        uint32_t iFirstRow = iRowNo + 1;
+        if (stCompileInfo* s = q->pFork) {
+            // A match that begins with an object shows that object first.
+            const stCompileInfo* pData = s->pNext ? s->pNext : s;
+            writeResultList4Tree(++iRowNo, pData->cType, pData->iLineNo, pData->pLineStart, pData->iIndentLen,
+                                 iGroup, r->pObjName, r->iObjNameLen, q->iPathNo, q->pOtherName,
+                                 q->iOtherNameLen, s->pObjName, s->iObjNameLen);
+        }
+        go2CompileInfoTree4Cpl(r);
+        writeLastResult4Tree(++iRowNo, iGroup, r->pObjName, r->iObjNameLen, iFirstRow);
+    }
+    return true;
+}
+
+// Everything the buffer holds has been written by now.
+bool CVorLanguage::releaseOutBlocks()
+{
+    for (stString* p = pOutFirst; p;) {
+        stString* pNext = p->pNext;
+        std::free(p->pText);
+        freeStringNode(p);
+        p = pNext;
+    }
+    pOutFirst = pOutBuf = nullptr;
+    pOutPos = nullptr;
+    return true;
+}
 
 bool CVorLanguage::outputCompileInfo()
 {
-    return true;
+    if (!newOutBlock(OUT_BLOCK_SIZE, OUT_BLOCK_SIZE))
+        return false;
+    reverseRootHeads();
+    bool bOk = true;
+    if (cRunType == 'C')
+        bOk = writeListing();
+    // The translations of run types T and R are written by the translation
+    // writer; until it is there they leave the output file empty.
+    releaseOutBlocks();
+    return bOk;
 }

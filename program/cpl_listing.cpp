@@ -1,0 +1,130 @@
+// The listing of run type C: one tab-separated row per matched step, a
+// group end row per tree match, and the rows of the expressions.
+#include "vorl_language.h"
+
+#include <cstring>
+
+// The row pieces are appended at p, which moves on.
+char* CVorLanguage::appendText(char* p, const char* pText, uint32_t iLen)
+{
+    if (iLen)
+        std::memcpy(p, pText, iLen);
+    return p + iLen;
+}
+
+char* CVorLanguage::appendNum(char* p, uint32_t iValue)
+{
+    char sz[16];
+    int n = std::snprintf(sz, sizeof sz, "%u", iValue);
+    return appendText(p, sz, static_cast<uint32_t>(n));
+}
+
+// One letter per indentation character: b for a blank, t for a tab.
+char* CVorLanguage::appendIndentLetters(char* p, const char* pLine, uint32_t iIndent)
+{
+    for (uint32_t i = 0; i < iIndent; i++)
+        *p++ = pLine[i] == '\t' ? 't' : 'b';
+    return p;
+}
+
+// "row, type, line, indentation letters" and the tab after them.
+char* CVorLanguage::appendRowStart(char* p, uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
+                                   uint32_t iIndent)
+{
+    p = appendNum(p, iRow);
+    *p++ = '\t';
+    *p++ = cType;
+    *p++ = '\t';
+    p = appendNum(p, iLine);
+    *p++ = '\t';
+    p = appendIndentLetters(p, pLine, iIndent);
+    *p++ = '\t';
+    return p;
+}
+
+bool CVorLanguage::writeResultList4Tree(uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
+                                        uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen,
+                                        uint32_t iPathNo, const char* pOther, uint32_t iOtherLen,
+                                        const char* pText, uint32_t iTextLen)
+{
+    uint32_t iEstimate = iIndent + iNameLen + (pOther ? iOtherLen : 0) + iTextLen + 62;
+    char* p = reserveListingRow(iEstimate);
+    if (!p)
+        return true;
+    p = appendRowStart(p, iRow, cType, iLine, pLine, iIndent);
+    p = appendNum(p, iGroup);
+    *p++ = '\t';
+    p = appendText(p, pName, iNameLen);
+    *p++ = '\t';
+    p = appendNum(p, iPathNo);
+    *p++ = '\t';
+    p = pOther ? appendText(p, pOther, iOtherLen) : appendNum(p, iOtherLen);
+    *p++ = '\t';
+    p = appendText(p, pText, iTextLen);
+    *p++ = '\n';
+    return finishListingRow(p, iEstimate);
+}
+
+bool CVorLanguage::writeLastResult4Tree(uint32_t iRow, uint32_t iGroup, const char* pName, uint32_t iNameLen,
+                                        uint32_t iFirstRow)
+{
+    uint32_t iEstimate = iNameLen + 72;
+    char* p = reserveListingRow(iEstimate);
+    if (!p)
+        return true;
+    p = appendNum(p, iRow);
+    p = appendText(p, "\tP\t\t\t", 5);
+    p = appendNum(p, iGroup);
+    *p++ = '\t';
+    p = appendText(p, pName, iNameLen);
+    p = appendText(p, "\t\t\t", 3);
+    p = appendNum(p, iFirstRow);
+    *p++ = '\n';
+    return finishListingRow(p, iEstimate);
+}
+
+// The rows of one record's children; a nested tree match opens a group of
+// its own, numbered before the groups inside it.
+bool CVorLanguage::go2CompileInfoTree4Cpl(stCompileInfo* x)
+{
+    uint32_t iGroup = ++iGroupNo;
+    for (stCompileInfo* c = x->pNext; c; c = c->pNext) {
+        if (x->cType != 'P') {
+            doWithCompileInfo4Line4CT(c, iGroup);
+            continue;
+        }
+        if (c->pText && c->iTextLen)
+            writeResultList4Tree(++iRowNo, c->cType, c->iLineNo, c->pLineStart, c->iIndentLen, iGroup,
+                                 c->pObjName, c->iObjNameLen, c->iPathNo, c->pOtherName, c->iOtherNameLen,
+                                 c->pText, c->iTextLen);
+        if (stCompileInfo* f = c->pFork) {
+            uint32_t iFirst = iRowNo + 1;
+            uint32_t iInner = iGroupNo + 1;
+            go2CompileInfoTree4Cpl(f);
+            if (f->cType == 'P')
+                writeLastResult4Tree(++iRowNo, iInner, f->pObjName, f->iObjNameLen, iFirst);
+        }
+    }
+    return true;
+}
+
+bool CVorLanguage::printOneLineCompileInfo(stCompileInfo* x)
+{
+    std::printf("printOneLineCompileInfo !!!!!!\n");
+    for (stCompileInfo* c = x->pFork; c; c = c->pNext) {
+        std::printf("addr = %p\n", static_cast<void*>(c));
+        std::printf("pFork = %p\n", static_cast<void*>(c->pFork));
+        printStrForDebug("Obj Name", c->pObjName, c->iObjNameLen);
+        std::printf("Type = %c\n", c->cKind);
+        if (c->cKind == 'O' || c->cKind == 'B' || c->cKind == 'A') {
+            std::printf("iPriority = %u\n", c->iOprPriority);
+            for (stString* w = c->pWords; w && (c->cKind != 'O' || w->pNext); w = w->pNext)
+                printStrForDebug("Opr", w->pText, w->iLen);
+        } else {
+            std::printf("iPriority = %u\n", c->iPriority);
+            printStrForDebug("Val1", c->pVal, c->iValLen);
+        }
+        std::printf("-----------\n");
+    }
+    return true;
+}

@@ -1,0 +1,118 @@
+// Translation results of expressions: the piece list of one reduction,
+// built from the translation parts of the levels involved. The translation
+// writer puts the pieces out.
+#include "vorl_language.h"
+
+#include <initializer_list>
+
+namespace {
+
+stString* lastPiece(stString* p)
+{
+    while (p && p->pNext)
+        p = p->pNext;
+    return p;
+}
+
+}  // namespace
+
+stString* CVorLanguage::newPiece(char cType, char* pText, uint32_t iLen, void* pLink)
+{
+    stString* p = clearedNodeOrWarn(getStringNode());
+    if (p) {
+        p->cType = cType;
+        p->pText = pText;
+        p->iLen = iLen;
+        p->pLink = pLink;
+    }
+    return p;
+}
+
+// A copy of a level's pieces with its markers filled: E by the matched text
+// (a text piece of kind cKind), L and R by the operands' piece lists.
+stString* CVorLanguage::copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen,
+                                       stString* pLeft, stString* pRight)
+{
+    stString* pFirst = nullptr;
+    stString* pLast = nullptr;
+    for (const stString* t = pTran; t; t = t->pNext) {
+        stString* p = newPiece(t->cType, t->pText, t->iLen, t->pLink);
+        if (!p)
+            break;
+        if (t->cType == 'E') {
+            p->cType = cKind;
+            p->pText = pVal;
+            p->iLen = iLen;
+        } else if (t->cType == 'L') {
+            p->pLink = pLeft;
+        } else if (t->cType == 'R') {
+            p->pLink = pRight;
+        }
+        (pLast ? pLast->pNext : pFirst) = p;
+        pLast = p;
+    }
+    return pFirst;
+}
+
+// The pieces that stand for one operand.
+stString* CVorLanguage::makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran)
+{
+    if (cKind == 0)
+        return nullptr;
+    if (cKind == '?') {
+        const stString* pResult = pLineTranList;
+        while (pResult && pResult->iNum != iLen)
+            pResult = pResult->pNext;
+        return newPiece('?', nullptr, 0, pResult ? pResult->pLink : nullptr);
+    }
+    if (cKind == 'P')
+        return newPiece('P', pVal, iLen, pTran);
+    if (!pTran)
+        return newPiece(cKind, pVal, iLen, nullptr);
+    return copyTranPieces(pTran, cKind, pVal, iLen, nullptr, nullptr);
+}
+
+bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOpKind, char cRightKind,
+                                          char* pLeftVal, uint32_t iLeftLen, stString* pLeftTran,
+                                          stString* pWords, stString* pOpTran, char* pRightVal,
+                                          uint32_t iRightLen, stString* pRightTran)
+{
+    stString* pResult = newPiece(0, nullptr, 0, nullptr);
+    if (!pResult)
+        return true;
+    pResult->iNum = iNo;
+    pResult->pNext = pLineTranList;
+    pLineTranList = pResult;
+    stString* pLeft = makeOperandPieces(cLeftKind, pLeftVal, iLeftLen, pLeftTran);
+    stString* pRight = makeOperandPieces(cRightKind, pRightVal, iRightLen, pRightTran);
+    stString* pPieces = nullptr;
+    if (pOpTran) {
+        pPieces = copyTranPieces(pOpTran, 0, nullptr, 0, pLeft, pRight);
+    } else {
+        // Without a translation part the operator keeps its place.
+        bool bLeft = cOpKind != 'B';
+        bool bOp = cOpKind != 0;
+        bool bRight = cOpKind == 'O' || cOpKind == 'B';
+        stString* pL = bLeft ? newPiece('L', nullptr, 0, pLeft) : nullptr;
+        stString* pO = bOp ? newPiece('O', nullptr, 0, pWords) : nullptr;
+        stString* pR = bRight ? newPiece('R', nullptr, 0, pRight) : nullptr;
+        for (stString* p : {pR, pO, pL}) {
+            if (p) {
+                p->pNext = pPieces;
+                pPieces = p;
+            }
+        }
+    }
+    // The ')' of a group closed just before this result ends it.
+    const stString* pPrev = pResult->pNext;
+    const stString* pPrevFirst = pPrev ? static_cast<const stString*>(pPrev->pLink) : nullptr;
+    if (pPrevFirst && pPrevFirst->cType == ')') {
+        stString* pClose = newPiece(')', nullptr, 0, nullptr);
+        if (stString* pEnd = lastPiece(pPieces))
+            pEnd->pNext = pClose;
+        else
+            pPieces = pClose;
+    }
+    pResult->pLink = pPieces;
+    return true;
+}
