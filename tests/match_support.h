@@ -67,6 +67,24 @@ protected:
         return captured();
     }
 
+    // Matches the code, orders the matches and writes the output as a run
+    // does; returns what the output file holds.
+    std::string output()
+    {
+        ctx.pOutFile = std::tmpfile();
+        match();
+        ctx.orderCplInfoHeadByPriority();
+        ctx.outputCompileInfo();
+        std::fflush(ctx.pOutFile);
+        std::rewind(ctx.pOutFile);
+        std::string s;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, ctx.pOutFile)) > 0)
+            s.append(buf, n);
+        return s;
+    }
+
     static std::string text(const char* p, uint32_t n) { return p ? std::string(p, n) : std::string(); }
 
     // A step: its other name (or #ordinal), "*n" from the second repetition
