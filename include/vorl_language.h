@@ -1286,6 +1286,20 @@ public:
     stString* copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen, stString* pLeft,
                              stString* pRight);
     stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
+
+    // ===== program/value_expr.cpp (vorl) ==================================
+    // Evaluates the value expression pExpr (a T_part line's) on pStep into
+    // cExprResult, pExprText/iExprTextLen or pExprRecord; false after
+    // printing the error. The parsed expression is left unchanged.
+    bool runValueExpr(stExprInfo* pExpr, stCompileInfo* pStep);
+
+    // ===== program/attr_expr.cpp (vorl) ===================================
+    // Runs the attribute expressions of every step from pFirstStep on along
+    // pNext; false at the first failure, after its message.
+    bool runAttrExpr4OnePathCplInfo(stCompileInfo* pFirstStep);
+    // Runs the whole chain of pStep's attribute expressions on a copy,
+    // recording pStep in the key and list store; false after the message.
+    bool runAttrExpr(stCompileInfo* pStep);
 };
 
 #endif
