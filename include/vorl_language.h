@@ -1103,6 +1103,7 @@ public:
     static bool isSeparatorMark(char m) { return m == 'e' || m == 'E'; }
     static bool isInStepMark(char m) { return m == ' ' || m == 'e' || m == 'E'; }
     static bool isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLevel* pLevel);
+    char      cPassingComment = 0;  // 1 while the top level steps over a comment as pass code
     uintptr_t iStackBase = 0;     // address near the bottom of the matcher's stack
     char      cMatchAborted = 0;  // 1 once the code nested deeper than the stack allows
 
@@ -1234,6 +1235,8 @@ public:
     bool writePassCode(const char* pText, uint32_t iLen);
     bool reverseRootHeads();
     bool writeListing();
+    bool writeTranslation();
+    bool writeReplaceLead(const stCompileInfo* pHead);
     bool releaseOutBlocks();
 
     // ===== program/cpl_listing.cpp (vorl) =================================
@@ -1286,6 +1289,84 @@ public:
     stString* copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen, stString* pLeft,
                              stString* pRight);
     stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
+
+    // ===== program/tran_output.cpp (vorl) =================================
+    char     cLastOut = '\n';         // last byte of translation written; a line start at first
+    char*    szOutLine = nullptr;     // the output line being written (indentation modes 2, 3)
+    uint32_t iOutLineLen = 0;         // its length
+    uint32_t iOutLineCap = 0;         // room in szOutLine
+    bool isOutIndentMode();
+    bool noteOutLine(const char* pText, uint32_t iLen);
+    // Appends translation text to the output buffer.
+    bool writeOut(const char* pText, uint32_t iLen);
+    bool outEndsWithAny(const char* szChars);
+    bool writeBlankSeparator();
+    bool writeCodeIndent(const stCompileInfo* r);
+    bool writeOutIndent(const stTreeTranLevel* t);
+    bool pushOutIndent(const char* pText, uint32_t iLen, const char* pMore, uint32_t iMoreLen, uint32_t iExtra);
+    bool popOutIndent();
+    bool shortenOutIndent(const stTreeTranLevel* t);
+
+    // ===== program/comment_keep.cpp (vorl) ================================
+    // Writes the comments at the head of r's list that stood at the end of
+    // the previous code line, and takes them off the list; always true.
+    bool writeCommentAtLineEnd(stCompileInfo* r);
+    // Writes the comments of r's list that stood on lines of their own, each
+    // on a new line indented by the two texts; the list stays; always true.
+    bool writeCommentAtLineStart(stCompileInfo* r, const char* pIndent1, uint32_t iIndent1Len,
+                                 const char* pIndent2, uint32_t iIndent2Len);
+    bool writeCommentIndents(const char* pIndent1, uint32_t iIndent1Len, const char* pIndent2,
+                             uint32_t iIndent2Len);
+    bool writeBlockCommentLines(const stString* p, const char* pIndent1, uint32_t iIndent1Len,
+                                const char* pIndent2, uint32_t iIndent2Len);
+
+    // ===== program/tran_binding.cpp (vorl) ================================
+    static stCompileInfo* entryRecord(const stPath* e);
+    stPath* appendEntry(stPath* t, stCompileInfo* r);
+    static unsigned countEntries(const stPath* t);
+    stPath* copyTranPath(const stPath* pPath);
+    static char tranMark(const stPath* t, unsigned iCol);
+    static bool isSameOtherName(const char* pA, uint32_t iALen, const char* pB, uint32_t iBLen);
+    unsigned collectRowMates(const stTree* pTree, const stTreeTranLevel* t, unsigned iCol,
+                             const stTreeCplLevel** pLines, unsigned iMax);
+    stCompileInfo* evalEntryRecord(const stTreeTranLevel* t, stCompileInfo* s);
+    // Binds the translation line t to the steps from a on; false when a
+    // value expression fails.
+    bool bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, unsigned iCol);
+    stString* cutSegments(stPath* pPath, unsigned iCol);
+    bool repeatEachEntry(stPath* t, unsigned k);
+    bool repeatEntryChain(stPath* t, unsigned m);
+    bool crossStarSegments(stString* pSegments);
+    bool equaliseRows(stString* pSegments, unsigned iCol);
+    bool emptyLastSeparators(stString* pSegments, unsigned iCol);
+    bool releaseSegments(stString* pSegments);
+
+    // ===== program/tran_segments.cpp (vorl) ===============================
+    // Writes every segment not marked 'n'; false when a translation fails.
+    bool writeTreeTranResult(stString* pSegments);
+    // Writes all rows of one segment, an 'n' segment after it after each row.
+    bool writeTranRes4ShortPaths(stString* pSegment);
+    // Writes all rows of an 'n' segment from a copy of it.
+    bool writeTreeTranResult4n(stString* pSegment);
+    bool writeTranRow(stString* pSegment);
+    bool writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegment);
+    bool passKeptComments(stCompileInfo* r, const stTreeTranLevel* t, stCompileInfo* r2,
+                          const stTreeTranLevel* t2);
+    bool writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel* t, bool bTextOnly);
+    bool writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* t);
+    bool writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* t, bool bFirstSegment);
+
+    // ===== program/tran_writer.cpp (vorl) =================================
+    // Writes the translation of x (a tree match's placeholder or an
+    // expression's first record); false when an expression fails.
+    bool go2CompileInfoTree4Tran(stCompileInfo* x);
+    // Writes the piece list of an expression's translation.
+    bool writeLineTranResult(stString* pPieces);
+    stPathHead* findPathHead4Record(const stCompileInfo* a);
+    bool writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree, unsigned iCol);
+    bool writeCopyMode(stCompileInfo* x);
+    bool writeLineMode(stCompileInfo* x);
+    bool writeLineTranText(const char* pText, uint32_t iLen);
 
     // ===== program/value_expr.cpp (vorl) ==================================
     // Evaluates the value expression pExpr (a T_part line's) on pStep into

@@ -89,8 +89,11 @@ bool CVorLanguage::isComment()
         freeStringList(pCommentHead->pNext);
         pCommentTail = pCommentHead;
     }
+    // A comment the top level steps over is pass code; one skipped inside a
+    // match attempt is kept for the step that follows it, also when the
+    // attempt begins right at it.
     stString* pNote = nullptr;
-    if (!(cFuzzy == 1 && pCur <= pPassEnd)) {
+    if (!(cFuzzy == 1 && (pCur < pPassEnd || cPassingComment))) {
         pNote = clearedNodeOrWarn(getStringNode());
         if (pNote) {
             bool bStartsLine = pCur == pLineStart + iIndentLen;

@@ -144,6 +144,44 @@ bool CVorLanguage::writeListing()
     return true;
 }
 
+// In run type R the code in front of a match comes out unchanged: the pass
+// code, and what the match skipped before its first step (blank lines,
+// comments, the first step's indentation). The translation then goes on
+// from the first step's line, also for a match that begins the file, which
+// has no pass code in front of it.
+bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
+{
+    if (pHead->pComment)
+        writeOut(pHead->pComment->pText, pHead->pComment->iLen);
+    const stCompileInfo* pFirst = pHead->pFork->pNext;
+    const char* pLeadEnd = pFirst->pLineStart + pFirst->iIndentLen;
+    if (pHead->pText && pHead->pText < pLeadEnd)
+        writeOut(pHead->pText, static_cast<uint32_t>(pLeadEnd - pHead->pText));
+    iLastOutLine = pFirst->iLineNo;
+    return true;
+}
+
+// Every match translated in output order; run type R keeps the code
+// around the matches, so that the whole file comes out with only the
+// matches replaced. A failed translation stops the output: what the buffer
+// holds then is not written.
+bool CVorLanguage::writeTranslation()
+{
+    bool bReplace = cRunType == 'R';
+    for (stCompileInfo* pHead = pCompileInfoRoot->pNext; pHead; pHead = pHead->pNext) {
+        stCompileInfo* r = pHead->pFork;
+        if (!r || !r->pNext)
+            continue;
+        if (bReplace && !writeReplaceLead(pHead))
+            return false;
+        if (!go2CompileInfoTree4Tran(r))
+            return false;
+    }
+    if (bReplace && pPassStart != pPassEnd)
+        writeOut(pPassStart, static_cast<uint32_t>(pPassEnd - pPassStart));
+    return flushOutBuf();
+}
+
 // Everything the buffer holds has been written by now.
 bool CVorLanguage::releaseOutBlocks()
 {
@@ -155,6 +193,9 @@ bool CVorLanguage::releaseOutBlocks()
     }
     pOutFirst = pOutBuf = nullptr;
     pOutPos = nullptr;
+    std::free(szOutLine);
+    szOutLine = nullptr;
+    iOutLineLen = iOutLineCap = 0;
     return true;
 }
 
@@ -166,8 +207,8 @@ bool CVorLanguage::outputCompileInfo()
     bool bOk = true;
     if (cRunType == 'C')
         bOk = writeListing();
-    // The translations of run types T and R are written by the translation
-    // writer; until it is there they leave the output file empty.
+    else if (cRunType == 'T' || cRunType == 'R')
+        bOk = writeTranslation();
     releaseOutBlocks();
     return bOk;
 }

@@ -66,7 +66,10 @@ bool CVorLanguage::reportTopLevelMatch()
 // otherwise.
 bool CVorLanguage::passOneTopLevelChar()
 {
-    if (!isComment()) {
+    cPassingComment = 1;
+    bool bComment = isComment();
+    cPassingComment = 0;
+    if (!bComment) {
         if (!cFuzzy)
             return false;
         pCur++;
@@ -154,6 +157,9 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
             if (pTree)
                 return true;
             orderTreeNodeByPriority(pCompileInfoRoot);
+            // Where the match's text begins, for run type R to keep what
+            // stands before its first step.
+            pCompileInfoRoot->pText = pPassEnd;
             if (!addCompileInfoHead())
                 return false;
             reportTopLevelMatch();

@@ -94,12 +94,26 @@ TEST_F(ScannerTest, GoingBackEmptiesTheRecordedComments)
     EXPECT_EQ(ctx.pCommentTail, ctx.pCommentHead->pNext);
 }
 
-TEST_F(ScannerTest, CommentsInsidePendingPassCodeAreNotRecorded)
+TEST_F(ScannerTest, CommentsThatArePassCodeAreNotRecorded)
 {
     grammar("__DEF_LINE_COMMENT__ #\n");
-    code("# a\n");
+    code("# a\nx # b\n");
+    // Stepped over by the top level: pass code.
+    ctx.cPassingComment = 1;
     ASSERT_TRUE(ctx.isComment());
+    ctx.cPassingComment = 0;
     EXPECT_EQ(ctx.pCommentHead->pNext, nullptr);
     EXPECT_EQ(ctx.iLineNo, 2u);
     EXPECT_FALSE(ctx.isComment());
+    // Behind pending pass code that reaches beyond it: pass code too.
+    ctx.pPassEnd = ctx.szCodeText + 9;
+    ctx.pCur = ctx.szCodeText + 6;
+    ASSERT_TRUE(ctx.isComment());
+    EXPECT_EQ(ctx.pCommentHead->pNext, nullptr);
+    // Met by a match attempt that begins right at it: kept for the step.
+    ctx.pPassEnd = ctx.pCur = ctx.szCodeText + 6;
+    ctx.iLineNo = 2;
+    ASSERT_TRUE(ctx.isComment());
+    ASSERT_NE(ctx.pCommentHead->pNext, nullptr);
+    EXPECT_EQ(text(ctx.pCommentHead->pNext->pText, ctx.pCommentHead->pNext->iLen), " b");
 }

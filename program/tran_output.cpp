@@ -1,0 +1,134 @@
+// Writing translation text: every byte goes through the translation buffer,
+// and the writer remembers the last byte written and, for the indentation
+// modes that need it, the output line being written.
+#include "vorl_language.h"
+
+#include <cstdlib>
+#include <cstring>
+
+bool CVorLanguage::isOutIndentMode()
+{
+    return cIndentMode == 2 || cIndentMode == 3;
+}
+
+// Keeps the text of the output line being written, for indentation levels
+// made from it.
+bool CVorLanguage::noteOutLine(const char* pText, uint32_t iLen)
+{
+    uint32_t iFrom = 0;
+    for (uint32_t i = iLen; i > 0; i--) {
+        if (pText[i - 1] == '\n') {
+            iFrom = i;
+            iOutLineLen = 0;
+            break;
+        }
+    }
+    uint32_t iAdd = iLen - iFrom;
+    if (iOutLineLen + iAdd > iOutLineCap) {
+        uint32_t iCap = (iOutLineLen + iAdd) * 2 + 64;
+        char* p = static_cast<char*>(std::realloc(szOutLine, iCap));
+        if (!p)
+            return false;
+        szOutLine = p;
+        iOutLineCap = iCap;
+    }
+    if (iAdd)
+        std::memcpy(szOutLine + iOutLineLen, pText + iFrom, iAdd);
+    iOutLineLen += iAdd;
+    return true;
+}
+
+bool CVorLanguage::writeOut(const char* pText, uint32_t iLen)
+{
+    if (iLen == 0)
+        return true;
+    if (!writePassCode(pText, iLen))
+        return false;
+    cLastOut = pText[iLen - 1];
+    if (isOutIndentMode())
+        noteOutLine(pText, iLen);
+    return true;
+}
+
+bool CVorLanguage::outEndsWithAny(const char* szChars)
+{
+    return std::strchr(szChars, cLastOut) != nullptr && cLastOut != 0;
+}
+
+// A blank between two items, unless one is there already.
+bool CVorLanguage::writeBlankSeparator()
+{
+    if (outEndsWithAny(" \t\n"))
+        return true;
+    return writeOut(" ", 1);
+}
+
+bool CVorLanguage::writeCodeIndent(const stCompileInfo* r)
+{
+    return writeOut(r->pLineStart, r->iIndentLen);
+}
+
+// The output indentation in force, then the blanks that follow the path
+// character of the translation line.
+bool CVorLanguage::writeOutIndent(const stTreeTranLevel* t)
+{
+    writeOut(pOutIndent->pText, pOutIndent->iLen);
+    if (t)
+        writeOut(t->pAfterPathChar, t->iIndent);
+    return true;
+}
+
+// A new output indentation level: the text given, or when it is null the
+// output line written so far turned into blanks (tabs stay tabs) and
+// iExtra more blanks.
+bool CVorLanguage::pushOutIndent(const char* pText, uint32_t iLen, const char* pMore, uint32_t iMoreLen,
+                                 uint32_t iExtra)
+{
+    stString* pLevel = clearedNodeOrWarn(getStringNode());
+    if (!pLevel)
+        return false;
+    bool bFromLine = pText == nullptr;
+    uint32_t iBase = bFromLine ? iOutLineLen : iLen;
+    uint32_t iTotal = iBase + iMoreLen + iExtra;
+    char* pNew = static_cast<char*>(std::malloc(iTotal + 1));
+    if (!pNew) {
+        freeStringNode(pLevel);
+        return false;
+    }
+    for (uint32_t i = 0; i < iBase; i++) {
+        char c = bFromLine ? szOutLine[i] : pText[i];
+        pNew[i] = (bFromLine && c != '\t') ? ' ' : c;
+    }
+    if (iMoreLen)
+        std::memcpy(pNew + iBase, pMore, iMoreLen);
+    std::memset(pNew + iBase + iMoreLen, ' ', iExtra);
+    pLevel->pText = pNew;
+    pLevel->iLen = iTotal;
+    pLevel->pLink = pOutIndent;
+    pOutIndent->pNext = pLevel;
+    pOutIndent = pLevel;
+    return true;
+}
+
+bool CVorLanguage::popOutIndent()
+{
+    stString* pTop = pOutIndent;
+    stString* pBelow = static_cast<stString*>(pTop->pLink);
+    if (!pBelow)
+        return false;
+    std::free(pTop->pText);
+    pBelow->pNext = nullptr;
+    pOutIndent = pBelow;
+    return freeStringNode(pTop);
+}
+
+// After a '/' or '\' the indentation gives back as much of the line's own
+// blanks as it ends with.
+bool CVorLanguage::shortenOutIndent(const stTreeTranLevel* t)
+{
+    uint32_t n = t->iIndent < pOutIndent->iLen ? t->iIndent : pOutIndent->iLen;
+    while (n > 0 && std::memcmp(pOutIndent->pText + pOutIndent->iLen - n, t->pAfterPathChar, n) != 0)
+        n--;
+    pOutIndent->iLen -= n;
+    return true;
+}

@@ -1,0 +1,188 @@
+// Writing the segments of a tree match row by row, and one entry of a row:
+// its separator (a line break with indentation, a blank, or nothing), then
+// the line's fixed text, the matched code or the translation of what the
+// step matched.
+#include "vorl_language.h"
+
+// In the translator's indentation modes a constant item's comments travel
+// with the item they belong beside: to the next item when this one is only
+// attached to it, or back from it.
+bool CVorLanguage::passKeptComments(stCompileInfo* r, const stTreeTranLevel* t, stCompileInfo* r2,
+                                    const stTreeTranLevel* t2)
+{
+    if (cTryKeepComment != 1 || !isOutIndentMode() || !r2)
+        return true;
+    if (r->cKindTried == VORL_KIND_WORD && r->pComment && (cPendingPathChar == '/' || cPendingPathChar == '\\') &&
+        t->cPathChar != '|' && !r2->pComment) {
+        r2->pComment = r->pComment;
+        r->pComment = nullptr;
+    } else if (r->cKindTried == VORL_KIND_WORD && !r->pComment && r2->pComment && t2->cPathChar != '|') {
+        r->pComment = r2->pComment;
+        r2->pComment = nullptr;
+    }
+    return true;
+}
+
+// The separator in front of an item that starts on a new output line.
+bool CVorLanguage::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel* t, bool bTextOnly)
+{
+    writeCommentAtLineEnd(r);
+    if (isOutIndentMode()) {
+        writeCommentAtLineStart(r, pOutIndent->pText, pOutIndent->iLen, t->pAfterPathChar, t->iIndent);
+        if (!bTextOnly || r->pText) {
+            writeOut("\n", 1);
+            writeOutIndent(t);
+        }
+        return true;
+    }
+    if (r->iLineNo == iLastOutLine || (bTextOnly && !r->pText))
+        return writeBlankSeparator();
+    writeCommentAtLineStart(r, r->pLineStart, r->iIndentLen, nullptr, 0);
+    writeOut("\n", 1);
+    writeCodeIndent(r);
+    iLastOutLine = r->iLineNo;
+    return true;
+}
+
+bool CVorLanguage::writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* t)
+{
+    if (cPendingPathChar == '|') {
+        cPendingPathChar = 0;
+        return writeLineBreakBefore(r, t, false);
+    }
+    if (cPendingPathChar == '/' || cPendingPathChar == '\\') {
+        if (cPendingPathChar == '/')
+            writeOut(" ", 1);
+        cPendingPathChar = 0;
+        return isOutIndentMode() ? shortenOutIndent(t) : true;
+    }
+    switch (t->cPathChar) {
+    case '|': return writeLineBreakBefore(r, t, true);
+    case '/': return writeOut(" ", 1);
+    default:
+        if (r->cKindTried == 0 && t->iContentLen == 0 && r->iTextLen == 0)
+            return writeOut("\n", 1);
+        return true;
+    }
+}
+
+bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* t, bool bFirstSegment)
+{
+    stCompileInfo* pSub = r->pFork;
+    bool bPushed = false;
+    if (pSub->cType == 'P' && isOutIndentMode()) {
+        if (t->cPathChar == '|')
+            bPushed = pushOutIndent(pOutIndent->pText, pOutIndent->iLen, t->pAfterPathChar, t->iIndent, 0);
+        else
+            bPushed = pushOutIndent(nullptr, 0, nullptr, 0, t->cPathChar == '/' ? 1 : 0);
+    }
+    if (r->pComment && pSub->pNext) {
+        stString* pLast = r->pComment;
+        while (pLast->pNext)
+            pLast = pLast->pNext;
+        pLast->pNext = pSub->pNext->pComment;
+        pSub->pNext->pComment = r->pComment;
+        r->pComment = nullptr;
+    }
+    if (!(bFirstSegment && cPendingPathChar))
+        cPendingPathChar = t->cPathChar;
+    bool bOk = go2CompileInfoTree4Tran(pSub);
+    if (bPushed)
+        popOutIndent();
+    return bOk;
+}
+
+bool CVorLanguage::writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegment)
+{
+    stCompileInfo* r = t->pAlt ? entryRecord(t->pAlt) : nullptr;
+    if (!r)
+        return true;
+    const stTreeTranLevel* tl = t->pTranLevel;
+    // The next item of the row, or else the segment's first, for comments.
+    stPath* pNextItem = t->pNext;
+    while (pNextItem && !(pNextItem->pAlt && entryRecord(pNextItem->pAlt)))
+        pNextItem = pNextItem->pNext;
+    if (!pNextItem && pRowFirst != t && pRowFirst->pAlt && entryRecord(pRowFirst->pAlt))
+        pNextItem = pRowFirst;
+    if (pNextItem)
+        passKeptComments(r, tl, entryRecord(pNextItem->pAlt), pNextItem->pTranLevel);
+    if (r->pFork && tl->iContentLen == 0)
+        return writeSubObjectEntry(r, tl, pSegment->iNum == 1);
+    writeEntrySeparator(r, tl);
+    if (tl->iContentLen && r->pText)
+        return writeOut(tl->pContent, tl->iContentLen);
+    if (r->pText && r->iTextLen) {
+        writeOut(r->pText, r->iTextLen);
+        iLastOutLine = r->iLineNo;
+    }
+    return true;
+}
+
+// One row: every line writes its first entry, which is then used up; a
+// line's last entry stays for the rows that follow while the segment has
+// rows left.
+bool CVorLanguage::writeTranRow(stString* pSegment)
+{
+    stPath* pFirst = static_cast<stPath*>(pSegment->pLink);
+    for (stPath* t = pFirst; t; t = t->pNext)
+        if (!writeTranEntry(t, pFirst, pSegment))
+            return false;
+    stPath* e = pFirst->pAlt;
+    pFirst->pAlt = e->pAlt;
+    freePathNode(e);
+    for (stPath* t = pFirst->pNext; t; t = t->pNext) {
+        e = t->pAlt;
+        if (!e || (!e->pAlt && pFirst->pAlt))
+            continue;
+        t->pAlt = e->pAlt;
+        freePathNode(e);
+    }
+    return true;
+}
+
+bool CVorLanguage::writeTranRes4ShortPaths(stString* pSegment)
+{
+    stPath* pFirst = static_cast<stPath*>(pSegment->pLink);
+    while (pFirst->pAlt) {
+        if (!writeTranRow(pSegment))
+            return false;
+        if (pSegment->pNext && pSegment->pNext->cType == 'n' && !writeTreeTranResult4n(pSegment->pNext))
+            return false;
+    }
+    return true;
+}
+
+// An 'n' segment is written in full after every row of the segment before
+// it, so it is written from a copy each time.
+bool CVorLanguage::writeTreeTranResult4n(stString* pSegment)
+{
+    stString* pCopy = clearedNodeOrWarn(getStringNode());
+    if (!pCopy)
+        return false;
+    pCopy->cType = pSegment->cType;
+    stPath** pp = reinterpret_cast<stPath**>(&pCopy->pLink);
+    for (stPath* t = static_cast<stPath*>(pSegment->pLink); t; t = t->pNext) {
+        stPath* c = clearedNodeOrWarn(getPathNode());
+        if (!c)
+            break;
+        c->pTranLevel = t->pTranLevel;
+        for (stPath* e = t->pAlt; e; e = e->pAlt)
+            appendEntry(c, entryRecord(e));
+        *pp = c;
+        pp = &c->pNext;
+    }
+    bool bOk = !pCopy->pLink || writeTranRes4ShortPaths(pCopy);
+    releaseSegments(pCopy);
+    return bOk;
+}
+
+bool CVorLanguage::writeTreeTranResult(stString* pSegments)
+{
+    for (stString* s = pSegments; s; s = s->pNext) {
+        if (s->cType == 'n' || !s->pLink)
+            continue;
+        if (!writeTranRes4ShortPaths(s))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,157 @@
+// The translation of one match: a tree match through its translation path
+// (or copied as it was matched when it has none), an expression from the
+// pieces its reductions built.
+#include "vorl_language.h"
+
+#include <cstring>
+
+stPathHead* CVorLanguage::findPathHead4Record(const stCompileInfo* a)
+{
+    for (stPathHead* h = pPathHeadList; h; h = h->pNext)
+        if (h->iPathNo == a->iPathNo && h->pTree->iNameLen == a->iObjNameLen &&
+            std::memcmp(h->pTree->pName, a->pObjName, a->iObjNameLen) == 0)
+            return h;
+    return nullptr;
+}
+
+bool CVorLanguage::writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree, unsigned iCol)
+{
+    for (stPath* t = pCopy; t; t = t->pNext)
+        if (!bindTranLine(t, x->pNext, pTree, iCol))
+            return false;
+    stString* pSegments = cutSegments(pCopy, iCol);
+    crossStarSegments(pSegments);
+    equaliseRows(pSegments, iCol);
+    emptyLastSeparators(pSegments, iCol);
+    bool bOk = writeTreeTranResult(pSegments);
+    releaseSegments(pSegments);
+    return bOk;
+}
+
+// A tree without translation: its code comes out as matched, from the
+// first to the last step with text, its sub-objects translated.
+bool CVorLanguage::writeCopyMode(stCompileInfo* x)
+{
+    for (stCompileInfo* s = x->pNext; s;) {
+        bool bText = s->pText && s->iTextLen;
+        if (s->iLineNo != iLastOutLine && (bText || s->pFork)) {
+            writeCommentAtLineEnd(s);
+            writeCommentAtLineStart(s, s->pLineStart, s->iIndentLen, nullptr, 0);
+            writeOut("\n", 1);
+            writeCodeIndent(s);
+            iLastOutLine = s->iLineNo;
+        }
+        if (s->pFork) {
+            cPendingPathChar = outEndsWithAny(" \t\n") ? '\\' : '/';
+            if (!go2CompileInfoTree4Tran(s->pFork))
+                return false;
+            s = s->pNext;
+            continue;
+        }
+        if (!bText) {
+            s = s->pNext;
+            continue;
+        }
+        const char* pFrom = s->pText;
+        const char* pTo = s->pText + s->iTextLen;
+        stCompileInfo* pAfter = s->pNext;
+        for (stCompileInfo* q = s; q && !q->pFork; q = q->pNext) {
+            if (q->pText && q->iTextLen) {
+                pTo = q->pText + q->iTextLen;
+                iLastOutLine = q->iLineNo;
+                pAfter = q->pNext;
+            }
+        }
+        if (cPendingPathChar != '\\' && !outEndsWithAny(" \t") && pFrom > szCodeText && isSpaceTabChar(pFrom[-1]))
+            writeOut(pFrom - 1, 1);
+        cPendingPathChar = 0;
+        writeOut(pFrom, static_cast<uint32_t>(pTo - pFrom));
+        s = pAfter;
+    }
+    return true;
+}
+
+bool CVorLanguage::writeLineMode(stCompileInfo* x)
+{
+    stCompileInfo* pFirst = x->pNext;
+    if (cPendingPathChar == '|') {
+        writeCommentAtLineEnd(pFirst);
+        if (isOutIndentMode()) {
+            writeCommentAtLineStart(pFirst, pOutIndent->pText, pOutIndent->iLen, nullptr, 0);
+            writeOut("\n", 1);
+            writeOutIndent(nullptr);
+        } else if (x->iLineNo == iLastOutLine) {
+            writeOut(" ", 1);
+        } else {
+            writeCommentAtLineStart(pFirst, x->pLineStart, x->iIndentLen, nullptr, 0);
+            writeOut("\n", 1);
+            writeCodeIndent(x);
+            iLastOutLine = x->iLineNo;
+        }
+    } else if (cPendingPathChar == '/') {
+        writeOut(" ", 1);
+    }
+    cPendingPathChar = 0;
+    if (pFirst->cKind != '?') {
+        const stString* pBefore = pLineTranList;
+        for (stCompileInfo* e = pFirst; e; e = e->pNext)
+            doWithCompileInfo4Line4CT(e, 0);
+        // The pieces stay on the first element, so that the same match
+        // written again needs no second reduction.
+        pFirst->cKind = '?';
+        pFirst->pTran = pLineTranList != pBefore ? static_cast<stString*>(pLineTranList->pLink) : nullptr;
+    }
+    return writeLineTranResult(pFirst->pTran);
+}
+
+bool CVorLanguage::writeLineTranText(const char* pText, uint32_t iLen)
+{
+    bool bNoBlank = outEndsWithAny(" \t\n.(") || (iLen && (pText[0] == '.' || pText[0] == ')'));
+    if (!bNoBlank)
+        writeOut(" ", 1);
+    return writeOut(pText, iLen);
+}
+
+bool CVorLanguage::writeLineTranResult(stString* pPieces)
+{
+    for (stString* p = pPieces; p; p = p->pNext) {
+        if (p->cType == 'P') {
+            bool bPushed = isOutIndentMode() && pushOutIndent(nullptr, 0, nullptr, 0, 1);
+            cPendingPathChar = '\\';
+            if (!outEndsWithAny(" \t\n.("))
+                writeOut(" ", 1);
+            bool bOk = go2CompileInfoTree4Tran(static_cast<stCompileInfo*>(p->pLink));
+            if (bPushed)
+                popOutIndent();
+            if (!bOk)
+                return false;
+        } else if (p->pLink) {
+            if (!writeLineTranResult(static_cast<stString*>(p->pLink)))
+                return false;
+        } else if (p->cType == '(' || p->cType == ')') {
+            writeLineTranText(p->cType == '(' ? "(" : ")", 1);
+        } else if (p->cType != 'L' && p->cType != 'R' && p->cType != '?' && p->cType != 'O') {
+            writeLineTranText(p->pText, p->iLen);
+        }
+    }
+    return true;
+}
+
+bool CVorLanguage::go2CompileInfoTree4Tran(stCompileInfo* x)
+{
+    stCompileInfo* a = x->pNext;
+    if (!a)
+        return true;
+    if (x->cType == 'P' && !runAttrExpr4OnePathCplInfo(a))
+        return false;
+    if (x->cType == 'E')
+        return writeLineMode(x);
+    stPathHead* pHead = findPathHead4Record(a);
+    if (pHead && pHead->pTranPath) {
+        stPath* pCopy = copyTranPath(pHead->pTranPath);
+        if (!pCopy)
+            return false;
+        return writeTreeMode(x, pCopy, pHead->pTree, a->iPathNo - 1);
+    }
+    return writeCopyMode(x);
+}
