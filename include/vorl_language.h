@@ -1256,7 +1256,7 @@ public:
     static char* appendNum(char* p, uint32_t iValue);
     static char* appendIndentLetters(char* p, const char* pLine, uint32_t iIndent);
     static char* appendRowStart(char* p, uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
-                                uint32_t iIndent);
+                                uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen);
 
     // ===== program/line_result.cpp (vorl) =================================
     // Reduces the expression's element chain at element e (called for every

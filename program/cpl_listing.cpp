@@ -27,9 +27,10 @@ char* CVorLanguage::appendIndentLetters(char* p, const char* pLine, uint32_t iIn
     return p;
 }
 
-// "row, type, line, indentation letters" and the tab after them.
+// The fields every step and element row begins with: row, type, line,
+// indentation letters, group and object name, each with its tab.
 char* CVorLanguage::appendRowStart(char* p, uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
-                                   uint32_t iIndent)
+                                   uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen)
 {
     p = appendNum(p, iRow);
     *p++ = '\t';
@@ -38,6 +39,10 @@ char* CVorLanguage::appendRowStart(char* p, uint32_t iRow, char cType, uint32_t 
     p = appendNum(p, iLine);
     *p++ = '\t';
     p = appendIndentLetters(p, pLine, iIndent);
+    *p++ = '\t';
+    p = appendNum(p, iGroup);
+    *p++ = '\t';
+    p = appendText(p, pName, iNameLen);
     *p++ = '\t';
     return p;
 }
@@ -51,11 +56,7 @@ bool CVorLanguage::writeResultList4Tree(uint32_t iRow, char cType, uint32_t iLin
     char* p = reserveListingRow(iEstimate);
     if (!p)
         return true;
-    p = appendRowStart(p, iRow, cType, iLine, pLine, iIndent);
-    p = appendNum(p, iGroup);
-    *p++ = '\t';
-    p = appendText(p, pName, iNameLen);
-    *p++ = '\t';
+    p = appendRowStart(p, iRow, cType, iLine, pLine, iIndent, iGroup, pName, iNameLen);
     p = appendNum(p, iPathNo);
     *p++ = '\t';
     p = pOther ? appendText(p, pOther, iOtherLen) : appendNum(p, iOtherLen);

@@ -186,11 +186,7 @@ bool CVorLanguage::writeResultList4Line(uint32_t iRow, char cType, uint32_t iLin
     char* p = reserveListingRow(iEstimate);
     if (!p)
         return true;
-    p = appendRowStart(p, iRow, cType, iLine, pLine, iIndent);
-    p = appendNum(p, iGroup);
-    *p++ = '\t';
-    p = appendText(p, pName, iNameLen);
-    *p++ = '\t';
+    p = appendRowStart(p, iRow, cType, iLine, pLine, iIndent, iGroup, pName, iNameLen);
     if (cLeftKind == '?') {
         p = appendText(p, "?\t", 2);
         p = appendNum(p, iLeftLen);
