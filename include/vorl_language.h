@@ -1300,6 +1300,14 @@ public:
     // Runs the whole chain of pStep's attribute expressions on a copy,
     // recording pStep in the key and list store; false after the message.
     bool runAttrExpr(stCompileInfo* pStep);
+    // Runs one expression of the chain, from its head pHead; pNextHead
+    // becomes the head of the next expression, or null after the last.
+    bool runOneAttrExpr(uint32_t iLine, stExprInfo* pHead, stCompileInfo* pStep, stExprInfo*& pNextHead);
+    // One attribute function; the recording ones leave pFunc a function
+    // item, the reading ones turn it into their value.
+    bool runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    bool runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool bAtHead);
+    bool runAttrSetKey(stExprInfo* pFunc, stCompileInfo* pStep);
 
     // ===== program/expr_store.cpp (vorl) ==================================
     // The key and list store behind pStore and the work on the copies of
