@@ -1292,6 +1292,16 @@ public:
     // cExprResult, pExprText/iExprTextLen or pExprRecord; false after
     // printing the error. The parsed expression is left unchanged.
     bool runValueExpr(stExprInfo* pExpr, stCompileInfo* pStep);
+    // -- value functions, each on the function item pFunc of a copy whose
+    // later functions are already values; false after the message --
+    bool runValueFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    bool runValueIf(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    bool runValueIfnull(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    // The value of a parameter item: its text, or the step's matched text
+    // for a written '?'. False when it has no value.
+    static bool valueOfExprParam(const stExprInfo* pItem, const stCompileInfo* pStep, char*& pText, uint32_t& iLen);
+    bool clearExprResult();
+    bool storeExprResult(const stExprInfo* pItem);
 
     // ===== program/attr_expr.cpp (vorl) ===================================
     // Runs the attribute expressions of every step from pFirstStep on along
