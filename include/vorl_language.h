@@ -1373,6 +1373,16 @@ public:
     // cExprResult, pExprText/iExprTextLen or pExprRecord; false after
     // printing the error. The parsed expression is left unchanged.
     bool runValueExpr(stExprInfo* pExpr, stCompileInfo* pStep);
+    // -- value functions, each on the function item pFunc of a copy whose
+    // later functions are already values; false after the message --
+    bool runValueFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    bool runValueIf(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    bool runValueIfnull(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    // The value of a parameter item: its text, or the step's matched text
+    // for a written '?'. False when it has no value.
+    static bool valueOfExprParam(const stExprInfo* pItem, const stCompileInfo* pStep, char*& pText, uint32_t& iLen);
+    bool clearExprResult();
+    bool storeExprResult(const stExprInfo* pItem);
 
     // ===== program/attr_expr.cpp (vorl) ===================================
     // Runs the attribute expressions of every step from pFirstStep on along
@@ -1381,6 +1391,84 @@ public:
     // Runs the whole chain of pStep's attribute expressions on a copy,
     // recording pStep in the key and list store; false after the message.
     bool runAttrExpr(stCompileInfo* pStep);
+    // Runs one expression of the chain, from its head pHead; pNextHead
+    // becomes the head of the next expression, or null after the last.
+    bool runOneAttrExpr(uint32_t iLine, stExprInfo* pHead, stCompileInfo* pStep, stExprInfo*& pNextHead);
+    // One attribute function; the recording ones leave pFunc a function
+    // item, the reading ones turn it into their value.
+    bool runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    bool runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool bAtHead);
+    bool runAttrSetKey(stExprInfo* pFunc, stCompileInfo* pStep);
+
+    // ===== program/expr_store.cpp (vorl) ==================================
+    // The key and list store behind pStore and the work on the copies of
+    // expression chains that both evaluators share.
+    // iLen of an item whose pText holds a match record instead of text.
+    static constexpr uint32_t EXPR_RECORD_MARK = 1000000000u;
+    // cType of a written '?' parameter in the copy of a value expression.
+    static constexpr char EXPR_MATCHED_PARAM = '?';
+    // -- the store --
+    // The list record named so; never the empty one kept for a new list.
+    stString* findExprList(const char* pName, uint32_t iLen);
+    // Gives the empty last list record the name and keeps a new empty one
+    // behind it; null when no node can be had.
+    stString* openExprList(const char* pName, uint32_t iLen);
+    // Puts pStep into the list named so, in front or at the end, opening
+    // the list when there is none; false when no node can be had.
+    bool addExprListElement(const char* pName, uint32_t iLen, stCompileInfo* pStep, bool bAtHead);
+    // Takes the first or the last element off pList; its record, or null
+    // when the list is empty.
+    stCompileInfo* takeExprListElement(stString* pList, bool bHead);
+    // The newest key entry of that name, or, when pAlso is set, whose name
+    // equals pAlso under cmpStr; null when none does.
+    stCompileInfo* findExprKey(const char* pName, uint32_t iLen, const char* pAlso, uint32_t iAlsoLen);
+    // Binds every key of that name to pStep and puts a new entry in front.
+    bool setExprKey(const char* pName, uint32_t iLen, stCompileInfo* pStep);
+    // -- the copy of an expression chain --
+    // Copies every node met along pPrev from pFirst; with bMarkMatched a
+    // written '?' parameter gets EXPR_MATCHED_PARAM. Null when no node can
+    // be had.
+    stExprInfo* copyExprChain(const stExprInfo* pFirst, bool bMarkMatched);
+    // The nearest function item from pFrom back, pFrom included; null when
+    // none is left before the expression's head.
+    static stExprInfo* findExprFunction(stExprInfo* pFrom);
+    // The parameters of pFunc: the items after it of its depth, up to the
+    // head or an item of smaller depth.
+    static bool isExprParamOf(const stExprInfo* pItem, const stExprInfo* pFunc);
+    static unsigned countExprParams(const stExprInfo* pFunc);
+    static stExprInfo* exprParam(const stExprInfo* pFunc, unsigned n);
+    static bool isExprFunctionName(const stExprInfo* pFunc, const char* szName);
+    // Gives pFunc's parameters back and closes the gap.
+    bool dropExprParams(stExprInfo* pFunc);
+    // Unlinks pItem from its expression and gives it back.
+    bool takeOutExprItem(stExprInfo* pItem);
+    // Drops pFunc's parameters and makes it a parameter one level up that
+    // holds pText/iLen (a record with EXPR_RECORD_MARK, null for none).
+    bool setExprValue(stExprInfo* pFunc, char* pText, uint32_t iLen);
+    bool setExprRecordValue(stExprInfo* pFunc, stCompileInfo* pRecord);
+    // The record an item holds, or null when it holds text or nothing.
+    static stCompileInfo* exprRecordOf(const stExprInfo* pItem);
+    // The name a parameter stands for: its text, a record's matched text,
+    // the step's matched text for a marked '?'. False when it has no value.
+    static bool exprNameOf(const stExprInfo* pItem, const stCompileInfo* pStep, char*& pName, uint32_t& iLen);
+    // -- the functions both evaluators know --
+    // gethead/gettail (bHead) and getkey (with the '?' rule for a marked
+    // parameter): check for exactly one parameter, then turn pFunc into
+    // the value.
+    bool runTakeFromList(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep, bool bHead);
+    bool runGetKey(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    static bool checkOneExprParam(uint32_t iLine, const stExprInfo* pFunc);
+    // -- messages --
+    // The syntax-file diagnostic on line iLine with the function's name as
+    // the excerpt and szMessage, or szLead, the name and szTail, as the
+    // message. The scanner is left alone: the translation, not the reading
+    // of the syntax file, is running. False.
+    static bool retExprErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szMessage);
+    static bool retExprNameErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szLead, const char* szTail);
+    static bool printExprErrHead(uint32_t iLine, const stExprInfo* pFunc);
+    static bool retMissParamErr(uint32_t iLine, const stExprInfo* pFunc);
+    static bool retTooManyParamErr(uint32_t iLine, const stExprInfo* pFunc);
+    static bool retBadFunctionErr(uint32_t iLine, const stExprInfo* pFunc);
 };
 
 #endif

@@ -1,4 +1,6 @@
-// Attribute expressions of compile lines.
+// Attribute expressions of compile lines: when a match is translated, each
+// of its steps is recorded under the keys and in the lists its line names,
+// for the value expressions of translation lines to read.
 #include "vorl_language.h"
 
 bool CVorLanguage::runAttrExpr4OnePathCplInfo(stCompileInfo* pFirstStep)
@@ -11,6 +13,93 @@ bool CVorLanguage::runAttrExpr4OnePathCplInfo(stCompileInfo* pFirstStep)
 
 bool CVorLanguage::runAttrExpr(stCompileInfo* pStep)
 {
-    (void)pStep;
+    if (!pStep->pExpr)
+        return true;
+    // The line's chain serves every step that matches the line; the
+    // evaluation takes items out, so it runs on a copy.
+    stExprInfo* pCopy = copyExprChain(pStep->pExpr, false);
+    if (!pCopy)
+        return false;
+    // Every expression of the line carries the line's number; the first
+    // head's serves for all messages.
+    uint32_t iLine = pCopy->iDepth;
+    for (stExprInfo* pHead = pCopy; pHead;) {
+        stExprInfo* pNextHead = nullptr;
+        if (!runOneAttrExpr(iLine, pHead, pStep, pNextHead))
+            return false;
+        pHead = pNextHead;
+    }
+    return freeExprInfoList(pCopy);
+}
+
+bool CVorLanguage::runOneAttrExpr(uint32_t iLine, stExprInfo* pHead, stCompileInfo* pStep, stExprInfo*& pNextHead)
+{
+    pNextHead = nullptr;
+    for (stExprInfo* pFunc = findExprFunction(pHead->pPrev); pFunc; pFunc = findExprFunction(pFunc)) {
+        bool bOutermost = pFunc->iDepth == 1;
+        if (!runAttrFunction(iLine, pFunc, pStep))
+            return false;
+        // The outermost function's value is dropped; the item before it is
+        // the next expression's head. It stays linked, so that the whole
+        // copy goes back in one walk at the end.
+        if (bOutermost) {
+            pNextHead = pFunc->pPrev;
+            return true;
+        }
+        // A recording function leaves no value: it goes out of the chain.
+        if (pFunc->cType == 'F') {
+            stExprInfo* pBefore = pFunc->pPrev;
+            takeOutExprItem(pFunc);
+            pFunc = pBefore;
+        }
+    }
     return true;
+}
+
+bool CVorLanguage::runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+{
+    if (pFunc->pNext->cType == 0)
+        return retMissParamErr(iLine, pFunc);
+    bool bAtHead = isExprFunctionName(pFunc, "addhead");
+    bool bAddList = bAtHead || isExprFunctionName(pFunc, "addtail");
+    bool bSetKey = isExprFunctionName(pFunc, "setkey");
+    if (bAddList || bSetKey) {
+        // Nested among further parameters it may still have none of its own.
+        if (countExprParams(pFunc) == 0)
+            return retMissParamErr(iLine, pFunc);
+        return bSetKey ? runAttrSetKey(pFunc, pStep) : runAttrAddList(pFunc, pStep, bAtHead);
+    }
+    if (isExprFunctionName(pFunc, "gethead"))
+        return runTakeFromList(iLine, pFunc, pStep, true);
+    if (isExprFunctionName(pFunc, "gettail"))
+        return runTakeFromList(iLine, pFunc, pStep, false);
+    if (isExprFunctionName(pFunc, "getkey"))
+        return runGetKey(iLine, pFunc, pStep);
+    // if, ifnull and the reserved names are read on compile lines but have
+    // no meaning there.
+    return retBadFunctionErr(iLine, pFunc);
+}
+
+bool CVorLanguage::runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool bAtHead)
+{
+    for (const stExprInfo* p = pFunc->pNext; isExprParamOf(p, pFunc); p = p->pNext) {
+        char* pName = nullptr;
+        uint32_t iLen = 0;
+        bool bNamed = exprNameOf(p, pStep, pName, iLen);
+        printStrForDebug("     Parm111", pName, iLen);
+        if (bNamed && !addExprListElement(pName, iLen, pStep, bAtHead))
+            return false;
+    }
+    return dropExprParams(pFunc);
+}
+
+bool CVorLanguage::runAttrSetKey(stExprInfo* pFunc, stCompileInfo* pStep)
+{
+    for (const stExprInfo* p = pFunc->pNext; isExprParamOf(p, pFunc); p = p->pNext) {
+        char* pName = nullptr;
+        uint32_t iLen = 0;
+        if (exprNameOf(p, pStep, pName, iLen) && !setExprKey(pName, iLen, pStep))
+            return false;
+    }
+    return dropExprParams(pFunc);
 }
