@@ -1303,7 +1303,7 @@ public:
     bool writeBlankSeparator();
     bool writeCodeIndent(const stCompileInfo* r);
     bool writeOutIndent(const stTreeTranLevel* t);
-    bool pushOutIndent(const char* pText, uint32_t iLen, const char* pMore, uint32_t iMoreLen, uint32_t iExtra);
+    bool pushOutIndent(bool bFromLine, const char* pMore, uint32_t iMoreLen, uint32_t iExtra);
     bool popOutIndent();
     bool shortenOutIndent(const stTreeTranLevel* t);
 

@@ -78,16 +78,16 @@ bool CVorLanguage::writeOutIndent(const stTreeTranLevel* t)
     return true;
 }
 
-// A new output indentation level: the text given, or when it is null the
-// output line written so far turned into blanks (tabs stay tabs) and
-// iExtra more blanks.
-bool CVorLanguage::pushOutIndent(const char* pText, uint32_t iLen, const char* pMore, uint32_t iMoreLen,
-                                 uint32_t iExtra)
+// A new output indentation level: the current one followed by pMore, or
+// (bFromLine) the output line written so far turned into blanks (tabs stay
+// tabs) and iExtra more blanks.
+bool CVorLanguage::pushOutIndent(bool bFromLine, const char* pMore, uint32_t iMoreLen, uint32_t iExtra)
 {
     stString* pLevel = clearedNodeOrWarn(getStringNode());
     if (!pLevel)
         return false;
-    bool bFromLine = pText == nullptr;
+    const char* pText = pOutIndent->pText;
+    uint32_t iLen = pOutIndent->iLen;
     uint32_t iBase = bFromLine ? iOutLineLen : iLen;
     uint32_t iTotal = iBase + iMoreLen + iExtra;
     char* pNew = static_cast<char*>(std::malloc(iTotal + 1));

@@ -72,9 +72,9 @@ bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* 
     bool bPushed = false;
     if (pSub->cType == 'P' && isOutIndentMode()) {
         if (t->cPathChar == '|')
-            bPushed = pushOutIndent(pOutIndent->pText, pOutIndent->iLen, t->pAfterPathChar, t->iIndent, 0);
+            bPushed = pushOutIndent(false, t->pAfterPathChar, t->iIndent, 0);
         else
-            bPushed = pushOutIndent(nullptr, 0, nullptr, 0, t->cPathChar == '/' ? 1 : 0);
+            bPushed = pushOutIndent(true, nullptr, 0, t->cPathChar == '/' ? 1 : 0);
     }
     if (r->pComment && pSub->pNext) {
         stString* pLast = r->pComment;

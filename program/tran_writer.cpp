@@ -116,7 +116,7 @@ bool CVorLanguage::writeLineTranResult(stString* pPieces)
 {
     for (stString* p = pPieces; p; p = p->pNext) {
         if (p->cType == 'P') {
-            bool bPushed = isOutIndentMode() && pushOutIndent(nullptr, 0, nullptr, 0, 1);
+            bool bPushed = isOutIndentMode() && pushOutIndent(true, nullptr, 0, 1);
             cPendingPathChar = '\\';
             if (!outEndsWithAny(" \t\n.("))
                 writeOut(" ", 1);
