@@ -1330,6 +1330,7 @@ public:
     unsigned collectRowMates(const stTree* pTree, const stTreeTranLevel* t, unsigned iCol,
                              const stTreeCplLevel** pLines, unsigned iMax);
     stCompileInfo* evalEntryRecord(const stTreeTranLevel* t, stCompileInfo* s);
+    stCompileInfo* pExprRecords = nullptr;  // records made for expression values of the tree being written
     // Binds the translation line t to the steps from a on; false when a
     // value expression fails.
     bool bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, unsigned iCol);

@@ -63,12 +63,10 @@ bool CVorLanguage::runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileI
     bool bAtHead = isExprFunctionName(pFunc, "addhead");
     bool bAddList = bAtHead || isExprFunctionName(pFunc, "addtail");
     bool bSetKey = isExprFunctionName(pFunc, "setkey");
-    if (bAddList || bSetKey) {
-        // Nested among further parameters it may still have none of its own.
-        if (countExprParams(pFunc) == 0)
-            return retMissParamErr(iLine, pFunc);
+    // Nested among further parameters, a call may have none of its own; it
+    // then records nothing.
+    if (bAddList || bSetKey)
         return bSetKey ? runAttrSetKey(pFunc, pStep) : runAttrAddList(pFunc, pStep, bAtHead);
-    }
     if (isExprFunctionName(pFunc, "gethead"))
         return runTakeFromList(iLine, pFunc, pStep, true);
     if (isExprFunctionName(pFunc, "gettail"))

@@ -52,7 +52,7 @@ bool CVorLanguage::writeResultList4Tree(uint32_t iRow, char cType, uint32_t iLin
                                         uint32_t iPathNo, const char* pOther, uint32_t iOtherLen,
                                         const char* pText, uint32_t iTextLen)
 {
-    uint32_t iEstimate = iIndent + iNameLen + (pOther ? iOtherLen : 0) + iTextLen + 62;
+    uint32_t iEstimate = iIndent + iNameLen + iOtherLen + iTextLen + 62;
     char* p = reserveListingRow(iEstimate);
     if (!p)
         return true;

@@ -180,7 +180,7 @@ bool CVorLanguage::writeResultList4Line(uint32_t iRow, char cType, uint32_t iLin
     // A '?' operand's length field holds a number, not a text length.
     uint32_t iEstimate = iIndent + iNameLen + 94;
     iEstimate += (cLeftKind == 'S' ? iLeftStrLen : 0) + (cLeftKind == '?' ? 10 : iLeftLen);
-    iEstimate += (cRightKind == 'S' ? iRightStrLen + iRightLen : 10);
+    iEstimate += (cRightKind == 'S' ? iRightStrLen : 0) + (cRightKind == '?' ? 10 : iRightLen);
     for (const stString* w = pWords; w; w = w->pNext)
         iEstimate += w->iLen + 1;
     char* p = reserveListingRow(iEstimate);

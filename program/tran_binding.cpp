@@ -8,6 +8,7 @@
 // which the line writes nothing.
 #include "vorl_language.h"
 
+#include <cstdlib>
 #include <cstring>
 
 stCompileInfo* CVorLanguage::entryRecord(const stPath* e)
@@ -125,21 +126,31 @@ stCompileInfo* CVorLanguage::evalEntryRecord(const stTreeTranLevel* t, stCompile
     }
     r->pLineStart = s->pLineStart;
     r->iIndentLen = s->iIndentLen;
+    // Kept on a list of their own (through pNext, which no writer reads on
+    // an entry's record) and released when the tree has been written.
+    r->pNext = pExprRecords;
+    pExprRecords = r;
     return r;
 }
 
 bool CVorLanguage::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, unsigned iCol)
 {
     const stTreeTranLevel* tl = t->pTranLevel;
-    const stTreeCplLevel* mates[64];
-    unsigned nMates = pTree ? collectRowMates(pTree, tl, iCol, mates, 64) : 0;
+    unsigned iLines = 0;
+    for (const stTreeCplLevel* l = pTree ? pTree->pCplLevels : nullptr; l; l = l->pNext)
+        iLines++;
+    const stTreeCplLevel** mates =
+        iLines ? static_cast<const stTreeCplLevel**>(std::malloc(iLines * sizeof *mates)) : nullptr;
+    unsigned nMates = mates ? collectRowMates(pTree, tl, iCol, mates, iLines) : 0;
     uint32_t r = 0;
     for (stCompileInfo* s = a; s && s->iRepeatNo >= r; s = s->pNext) {
         if (isSameOtherName(s->pOtherName, s->iOtherNameLen, tl->pOtherName, tl->iOtherNameLen)) {
             r = s->iRepeatNo;
             stCompileInfo* pBound = s;
-            if (tl->pExpr && !(pBound = evalEntryRecord(tl, s)))
+            if (tl->pExpr && !(pBound = evalEntryRecord(tl, s))) {
+                std::free(mates);
                 return false;
+            }
             appendEntry(t, pBound);
             continue;
         }
@@ -150,6 +161,7 @@ bool CVorLanguage::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree
             }
         }
     }
+    std::free(mates);
     return true;
 }
 

@@ -76,6 +76,12 @@ bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* 
         else
             bPushed = pushOutIndent(true, nullptr, 0, t->cPathChar == '/' ? 1 : 0);
     }
+    // A record copied for an expression value shares its comment list with
+    // the step it copies: once the list has moved, it must not be joined
+    // onto itself.
+    for (const stString* p = pSub->pNext ? pSub->pNext->pComment : nullptr; p && r->pComment; p = p->pNext)
+        if (p == r->pComment)
+            r->pComment = nullptr;
     if (r->pComment && pSub->pNext) {
         stString* pLast = r->pComment;
         while (pLast->pNext)
@@ -171,7 +177,11 @@ bool CVorLanguage::writeTreeTranResult4n(stString* pSegment)
         *pp = c;
         pp = &c->pNext;
     }
+    // An 'n' segment right behind this one is written after each of its
+    // rows, as after the rows of any other segment.
+    pCopy->pNext = pSegment->pNext;
     bool bOk = !pCopy->pLink || writeTranRes4ShortPaths(pCopy);
+    pCopy->pNext = nullptr;
     releaseSegments(pCopy);
     return bOk;
 }

@@ -16,15 +16,26 @@ stPathHead* CVorLanguage::findPathHead4Record(const stCompileInfo* a)
 
 bool CVorLanguage::writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree, unsigned iCol)
 {
-    for (stPath* t = pCopy; t; t = t->pNext)
-        if (!bindTranLine(t, x->pNext, pTree, iCol))
-            return false;
+    stCompileInfo* pOuterRecords = pExprRecords;
+    pExprRecords = nullptr;
+    bool bOk = true;
+    for (stPath* t = pCopy; t && bOk; t = t->pNext)
+        bOk = bindTranLine(t, x->pNext, pTree, iCol);
     stString* pSegments = cutSegments(pCopy, iCol);
-    crossStarSegments(pSegments);
-    equaliseRows(pSegments, iCol);
-    emptyLastSeparators(pSegments, iCol);
-    bool bOk = writeTreeTranResult(pSegments);
+    if (bOk) {
+        crossStarSegments(pSegments);
+        equaliseRows(pSegments, iCol);
+        emptyLastSeparators(pSegments, iCol);
+        bOk = writeTreeTranResult(pSegments);
+    }
     releaseSegments(pSegments);
+    // The records made for expression values served this tree only.
+    while (pExprRecords) {
+        stCompileInfo* pNext = pExprRecords->pNext;
+        freeCompileInfoNode(pExprRecords);
+        pExprRecords = pNext;
+    }
+    pExprRecords = pOuterRecords;
     return bOk;
 }
 

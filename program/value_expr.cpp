@@ -9,7 +9,7 @@
 
 bool CVorLanguage::clearExprResult()
 {
-    cExprResult = 'S';
+    cExprResult = 0;
     pExprText = nullptr;
     iExprTextLen = 0;
     pExprRecord = nullptr;
