@@ -147,8 +147,8 @@ bool CVorLanguage::writeListing()
 // In run type R the code in front of a match comes out unchanged: the pass
 // code, and what the match skipped before its first step (blank lines,
 // comments, the first step's indentation). The translation then goes on
-// from the first step's line, also for a match that begins the file, which
-// has no pass code in front of it.
+// from the first step's line and column, also for a match that begins the
+// file, which has no pass code in front of it.
 bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
 {
     if (pHead->pComment)
@@ -158,6 +158,9 @@ bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
     if (pHead->pText && pHead->pText < pLeadEnd)
         writeOut(pHead->pText, static_cast<uint32_t>(pLeadEnd - pHead->pText));
     iLastOutLine = pFirst->iLineNo;
+    // The match's first item follows the code in front of it directly: the
+    // separator it would owe is already in that code.
+    cPendingPathChar = '\\';
     return true;
 }
 
