@@ -9,6 +9,9 @@
 #                none); without it the one argument is x.code
 #   etc/         syntax files, placed under a fresh VORL_HOME/etc
 #   work/        files copied into the directory vorl runs in (code files)
+#   work.repo    optional: files of the repository (paths relative to it,
+#                one per line) copied into that directory as well, so that
+#                a case can run the shipped examples without copies of them
 #   env          optional: NAME=VALUE to set, -NAME to unset, one per line
 #   stdout       the exact expected standard output, or instead
 #   stdout.tail  the expected standard output after the run lines that the
@@ -35,6 +38,11 @@ mkdir -p "$home" "$work"
 [ -d "$case_dir/work" ] && cp -R "$case_dir/work/." "$work/"
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+if [ -f "$case_dir/work.repo" ]; then
+  while IFS= read -r path || [ -n "$path" ]; do
+    [ -n "$path" ] && cp "$repo/$path" "$work/"
+  done < "$case_dir/work.repo"
+fi
 subst() { local s=${1//@HOME@/$home}; s=${s//@REPO@/$repo}; printf '%s' "${s//@WORK@/$work}"; }
 
 # The usual arguments and the run lines vorl prints for them.
