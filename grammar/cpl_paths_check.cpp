@@ -174,29 +174,95 @@ bool CVorLanguage::checkAnyEnds(stPathHead* pHead, stPath* pAny, unsigned iColum
     return true;
 }
 
+// The nodes of one path are walked depth first, the node itself, then all
+// that follows it, then the other members of its column group, with a stack
+// of their own: a path of hundreds of thousands of steps must not use the
+// program's stack. Every member of a column group leads to the same next
+// node, so a node is reached once for every combination of members before
+// it; what the check finds below a node does not depend on the way taken to
+// it, so a node met again is passed over, and the first fault found stays
+// the same. Paths have no cycles, so a node is done once it has been met.
 bool CVorLanguage::checkEndOfLine_Any(stPathHead* pHead, stPath* pNode, unsigned iColumn)
 {
-    stString* pDone = nullptr;
-    bool bOk = checkAny4Node(pHead, pNode, iColumn, pDone);
-    freeStringList(pDone);
+    stNodeWalk walk = {};
+    bool bOk = pushWalkNode(walk, pNode);
+    stPath* p = nullptr;
+    while (bOk && (p = popWalkNode(walk)) != nullptr) {
+        if (!markWalkNode(walk, p, bOk))
+            continue;
+        if (p->pCplLevel->cContentKind == VORL_KIND_ANY && !checkAnyEnds(pHead, p, iColumn))
+            bOk = false;
+        else if ((p->pAlt && !pushWalkNode(walk, p->pAlt)) || (p->pNext && !pushWalkNode(walk, p->pNext)))
+            bOk = false;
+    }
+    std::free(walk.pStack);
+    std::free(walk.pSeen);
     return bOk;
 }
 
-// Every member of a column group leads to the same next node, so a node is
-// reached once for every combination of members before it. What the check
-// finds below a node does not depend on the way taken to it, so a node found
-// sound (pDone) is not walked again: the first fault found stays the same.
-bool CVorLanguage::checkAny4Node(stPathHead* pHead, stPath* pNode, unsigned iColumn, stString*& pDone)
+bool CVorLanguage::pushWalkNode(stNodeWalk& walk, stPath* pNode)
 {
-    if (isCheckedBefore(pDone, nullptr, 0, pNode))
-        return true;
-    if (pNode->pCplLevel->cContentKind == VORL_KIND_ANY && !checkAnyEnds(pHead, pNode, iColumn))
-        return false;
-    if (pNode->pNext && !checkAny4Node(pHead, pNode->pNext, iColumn, pDone))
-        return false;
-    if (pNode->pAlt && !checkAny4Node(pHead, pNode->pAlt, iColumn, pDone))
-        return false;
-    return rememberChecked(pDone, nullptr, 0, pNode);
+    if (walk.iDepth == walk.iStackCap) {
+        size_t iCap = walk.iStackCap ? walk.iStackCap * 2 : 64;
+        stPath** pStack = static_cast<stPath**>(std::realloc(walk.pStack, iCap * sizeof *pStack));
+        if (!pStack) {
+            std::printf("!!! warning !!! : malloc failed !\n");
+            return false;
+        }
+        walk.pStack = pStack;
+        walk.iStackCap = iCap;
+    }
+    walk.pStack[walk.iDepth++] = pNode;
+    return true;
+}
+
+stPath* CVorLanguage::popWalkNode(stNodeWalk& walk)
+{
+    return walk.iDepth ? walk.pStack[--walk.iDepth] : nullptr;
+}
+
+namespace {
+
+size_t nodeSlot(const stPath* p, size_t iCap)
+{
+    return (reinterpret_cast<uintptr_t>(p) / sizeof(stPath) * 2654435761u) & (iCap - 1);
+}
+
+}  // namespace
+
+// Adds the node to the set of nodes met; false when it was there already.
+// The set is kept at most half full and doubles when it would be fuller.
+bool CVorLanguage::markWalkNode(stNodeWalk& walk, stPath* pNode, bool& bOk)
+{
+    if ((walk.iSeen + 1) * 2 > walk.iSeenCap) {
+        size_t iCap = walk.iSeenCap ? walk.iSeenCap * 2 : 256;
+        stPath** pSeen = static_cast<stPath**>(std::calloc(iCap, sizeof *pSeen));
+        if (!pSeen) {
+            std::printf("!!! warning !!! : malloc failed !\n");
+            bOk = false;
+            return false;
+        }
+        for (size_t i = 0; i < walk.iSeenCap; i++) {
+            if (!walk.pSeen[i])
+                continue;
+            size_t j = nodeSlot(walk.pSeen[i], iCap);
+            while (pSeen[j])
+                j = (j + 1) & (iCap - 1);
+            pSeen[j] = walk.pSeen[i];
+        }
+        std::free(walk.pSeen);
+        walk.pSeen = pSeen;
+        walk.iSeenCap = iCap;
+    }
+    size_t j = nodeSlot(pNode, walk.iSeenCap);
+    while (walk.pSeen[j]) {
+        if (walk.pSeen[j] == pNode)
+            return false;
+        j = (j + 1) & (walk.iSeenCap - 1);
+    }
+    walk.pSeen[j] = pNode;
+    walk.iSeen++;
+    return true;
 }
 
 bool CVorLanguage::printOnePath(stPath* pNode, unsigned iColumn)

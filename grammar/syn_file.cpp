@@ -3,6 +3,7 @@
 #include "vorl_language.h"
 
 #include <climits>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +59,20 @@ unsigned CVorLanguage::getFileSize(const char* szPath)
     return static_cast<unsigned>(lSize);
 }
 
+// A path that names something other than a plain file (a directory, a
+// named pipe, a device) is refused before it is opened: reading a pipe
+// would wait for ever, and a directory reads as nothing useful. A path that
+// does not exist is left to the callers, which report it as empty.
+bool CVorLanguage::isNotRegularFile(const char* szPath)
+{
+    std::error_code ec;
+    std::filesystem::file_status st = std::filesystem::status(szPath, ec);
+    if (ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st))
+        return false;
+    std::printf("The file %s is not a regular file !\n", szPath);
+    return true;
+}
+
 bool CVorLanguage::readSynFile(const char* szName)
 {
     const char* szHome = findHomeDir();
@@ -67,6 +82,8 @@ bool CVorLanguage::readSynFile(const char* szName)
     }
     char szPath[VORL_PATH_ROOM];
     if (!composeSynPath(szHome, szName, szPath))
+        return false;
+    if (isNotRegularFile(szPath))
         return false;
     iSynFileSize = getFileSize(szPath);
     if (iSynFileSize == 0) {

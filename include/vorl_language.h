@@ -647,6 +647,9 @@ public:
     // Size of the file in bytes; 0 when it cannot be opened, UINT_MAX when
     // it does not fit into 32 bits. Prints nothing.
     unsigned getFileSize(const char* szPath);
+    // True, after "The file %s is not a regular file !", when the path names
+    // an existing directory, pipe or device; false otherwise.
+    bool isNotRegularFile(const char* szPath);
     // The three diagnostics: print the heading, iLineNo, the excerpt from
     // pLineStart to pCur (at most 110 bytes) and the message; scanner fields
     // stay as they are. Always false, so that a reader reports and fails in
@@ -951,7 +954,19 @@ public:
     static stPath* lastPlusMember(stPath* pNode);
     bool checkAnyEnds(stPathHead* pHead, stPath* pAny, unsigned iColumn);
     bool checkTreeLoop4Name(const char* pName, unsigned iLen, stString*& pDone);
-    bool checkAny4Node(stPathHead* pHead, stPath* pNode, unsigned iColumn, stString*& pDone);
+    // The walk of one path's nodes by the __ANY__ check: a stack of nodes
+    // still to visit and the set of nodes met (open addressing).
+    struct stNodeWalk {
+        stPath** pStack;     // nodes still to visit, the next on top
+        size_t   iDepth;     // nodes on the stack
+        size_t   iStackCap;  // room on the stack
+        stPath** pSeen;      // the nodes met, null in free slots
+        size_t   iSeen;      // nodes in the set
+        size_t   iSeenCap;   // slots, a power of two
+    };
+    bool pushWalkNode(stNodeWalk& walk, stPath* pNode);
+    stPath* popWalkNode(stNodeWalk& walk);
+    bool markWalkNode(stNodeWalk& walk, stPath* pNode, bool& bOk);
     static bool isCheckedBefore(const stString* pDone, const char* pName, unsigned iLen, const void* pObj);
     bool rememberChecked(stString*& pDone, const char* pName, unsigned iLen, const void* pObj);
 

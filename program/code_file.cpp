@@ -8,6 +8,8 @@
 
 bool CVorLanguage::loadCodeFile(const char* szCodePath)
 {
+    if (isNotRegularFile(szCodePath))
+        return false;
     iCodeFileSize = getFileSize(szCodePath);
     if (iCodeFileSize == 0) {
         std::printf("The file %s is empty !\n", szCodePath);
