@@ -1101,6 +1101,7 @@ public:
     bool tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller, const stScanMark& turn,
                           stCompileInfo* pHolder);
     bool reportTopLevelMatch();
+    bool releaseReportedMatch();
     bool passOneTopLevelChar();
     // True (after one message) once nesting would overrun the stack.
     bool isNestingTooDeep();

@@ -53,12 +53,26 @@ bool CVorLanguage::reportTopLevelMatch()
         std::printf("--------------------------------------------------------------------\n");
         std::fwrite(pPassEnd, 1, static_cast<size_t>(pCur - pPassEnd), stdout);
         std::printf("\n");
+        releaseReportedMatch();
     } else if (pPassStart != pPassEnd) {
         printPassCode();
     }
     pPassStart = pPassEnd = pCur;
     iPassFirstLine = iPassLastLine = iLineNo;
     return true;
+}
+
+// Run type F writes nothing from the records of a match once it has been
+// reported, so they go back to the pools at once and memory stays bounded
+// by the largest match, not by the file.
+bool CVorLanguage::releaseReportedMatch()
+{
+    stCompileInfo* pHead = pCompileInfoRoot->pNext;
+    pCompileInfoRoot->pNext = pHead->pNext;
+    if (pHead->pComment)
+        freeStringList(pHead->pComment);
+    pHead->pNext = nullptr;
+    return releaseCompileInfoChain(pHead);
 }
 
 // Nothing matched at a character that is not a blank: a comment is stepped

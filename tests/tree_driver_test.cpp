@@ -59,3 +59,18 @@ TEST_F(TreeDriverTest, ATopLevelMatchOfNoTextIsRefused)
     EXPECT_TRUE(ok);
     EXPECT_EQ(rendered(), "pass'Y ' __OUT__{#1=__IN__{#1='X'}} pass'\n'");
 }
+
+TEST_F(TreeDriverTest, FindKeepsNoRecordsOfReportedMatches)
+{
+    grammar(NEST_GRAMMAR);
+    code("X [X] [[X]] X\n", 'F');
+    std::string out = match();
+    size_t iFound = 0;
+    for (size_t at = out.find("### Found code by"); at != std::string::npos; at = out.find("### Found", at + 1))
+        iFound++;
+    EXPECT_EQ(iFound, 4u);
+    // Only the empty head of the next match is left.
+    ASSERT_NE(ctx.pCompileInfoRoot, nullptr);
+    EXPECT_EQ(ctx.pCompileInfoRoot->pNext, nullptr);
+    EXPECT_EQ(ctx.pCompileInfoRoot->pFork->pNext, nullptr);
+}
