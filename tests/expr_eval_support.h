@@ -4,24 +4,14 @@
 #ifndef VORL_EXPR_EVAL_SUPPORT_H
 #define VORL_EXPR_EVAL_SUPPORT_H
 
-#include "test_support.h"
+#include "grammar_support.h"
 
-#include <deque>
 #include <string>
-#include <vector>
 
-class ExprEvalTest : public VorlTest {
+// Syntax and code texts are kept alive for the whole test (keep): the store
+// keeps pointers into both, as it does into the loaded files.
+class ExprEvalTest : public GrammarTest {
 protected:
-    // Syntax and code texts stay alive for the whole test: the store keeps
-    // pointers into both, as it does into the loaded files.
-    std::deque<std::vector<char>> buffers;
-
-    char* keep(const std::string& s)
-    {
-        buffers.emplace_back(s.begin(), s.end());
-        buffers.back().insert(buffers.back().end(), 4, '\0');
-        return buffers.back().data();
-    }
 
     // The expressions of one line, separated by blanks, as one chain; every
     // head carries syntax line iLine.
