@@ -1474,6 +1474,8 @@ public:
     // the value.
     bool runTakeFromList(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep, bool bHead);
     bool runGetKey(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
+    static bool isStoreReader(const stExprInfo* pFunc);
+    bool runStoreReader(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
     static bool checkOneExprParam(uint32_t iLine, const stExprInfo* pFunc);
     // -- messages --
     // The syntax-file diagnostic on line iLine with the function's name as

@@ -67,12 +67,8 @@ bool CVorLanguage::runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileI
     // then records nothing.
     if (bAddList || bSetKey)
         return bSetKey ? runAttrSetKey(pFunc, pStep) : runAttrAddList(pFunc, pStep, bAtHead);
-    if (isExprFunctionName(pFunc, "gethead"))
-        return runTakeFromList(iLine, pFunc, pStep, true);
-    if (isExprFunctionName(pFunc, "gettail"))
-        return runTakeFromList(iLine, pFunc, pStep, false);
-    if (isExprFunctionName(pFunc, "getkey"))
-        return runGetKey(iLine, pFunc, pStep);
+    if (isStoreReader(pFunc))
+        return runStoreReader(iLine, pFunc, pStep);
     // if, ifnull and the reserved names are read on compile lines but have
     // no meaning there.
     return retBadFunctionErr(iLine, pFunc);

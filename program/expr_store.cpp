@@ -355,3 +355,18 @@ bool CVorLanguage::retBadFunctionErr(uint32_t iLine, const stExprInfo* pFunc)
 {
     return retExprNameErrInfo(iLine, pFunc, "Bad function '", "' here !");
 }
+
+// gethead, gettail and getkey read the store alike in both kinds of
+// expression.
+bool CVorLanguage::isStoreReader(const stExprInfo* pFunc)
+{
+    return isExprFunctionName(pFunc, "gethead") || isExprFunctionName(pFunc, "gettail") ||
+           isExprFunctionName(pFunc, "getkey");
+}
+
+bool CVorLanguage::runStoreReader(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+{
+    if (isExprFunctionName(pFunc, "getkey"))
+        return runGetKey(iLine, pFunc, pStep);
+    return runTakeFromList(iLine, pFunc, pStep, isExprFunctionName(pFunc, "gethead"));
+}

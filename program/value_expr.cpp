@@ -53,12 +53,8 @@ bool CVorLanguage::runValueFunction(uint32_t iLine, stExprInfo* pFunc, stCompile
 {
     if (pFunc->pNext->cType == 0)
         return retMissParamErr(iLine, pFunc);
-    if (isExprFunctionName(pFunc, "gethead"))
-        return runTakeFromList(iLine, pFunc, pStep, true);
-    if (isExprFunctionName(pFunc, "gettail"))
-        return runTakeFromList(iLine, pFunc, pStep, false);
-    if (isExprFunctionName(pFunc, "getkey"))
-        return runGetKey(iLine, pFunc, pStep);
+    if (isStoreReader(pFunc))
+        return runStoreReader(iLine, pFunc, pStep);
     if (isExprFunctionName(pFunc, "if"))
         return runValueIf(iLine, pFunc, pStep);
     if (isExprFunctionName(pFunc, "ifnull"))
