@@ -61,6 +61,7 @@ bool CVorLanguage::initStart()
     pTreeList = nullptr;
     pPathHeadList = nullptr;
     pAttrGroupList = nullptr;
+    clearNameIndexes();
 
     cCaseSensitive = 1;
     cFuzzy = 1;
@@ -128,6 +129,7 @@ bool CVorLanguage::initEnd()
     pTreeList = nullptr;
     pAttrGroupList = nullptr;
     pPathHeadList = nullptr;
+    clearNameIndexes();
     pDebugLimits = nullptr;
     pCommentHead = pCommentTail = nullptr;
     pOutIndent = pStore = pIndentLevels = nullptr;
@@ -153,4 +155,13 @@ bool CVorLanguage::initEnd()
     std::free(pFailMemo);
     pFailMemo = nullptr;
     return true;
+}
+
+bool CVorLanguage::clearNameIndexes()
+{
+    clearNameIndex(strIndex);
+    clearNameIndex(lineIndex);
+    clearNameIndex(treeIndex);
+    clearNameIndex(headIndex);
+    return clearNameIndex(otherNameIndex);
 }

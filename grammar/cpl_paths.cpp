@@ -185,22 +185,90 @@ bool CVorLanguage::makeCplPath4Column(stTree* pTree, unsigned iCol)
     return !pHead || foldCplPath(pHead->pCplPath, iCol);
 }
 
+namespace {
+
+stPathHead* reverseHeads(stPathHead* pList)
+{
+    stPathHead* pOut = nullptr;
+    while (pList) {
+        stPathHead* pHead = pList;
+        pList = pList->pNext;
+        pHead->pNext = pOut;
+        pOut = pHead;
+    }
+    return pOut;
+}
+
+// Merges two sorted runs, a's records before b's among equals.
+stPathHead* mergeHeads(stPathHead* a, stPathHead* b)
+{
+    stPathHead* pOut = nullptr;
+    stPathHead** ppTail = &pOut;
+    while (a && b) {
+        stPathHead*& pTake = CVorLanguage::precedesCplLevel(a->pCplPath->pCplLevel, b->pCplPath->pCplLevel) ? a : b;
+        *ppTail = pTake;
+        ppTail = &pTake->pNext;
+        pTake = pTake->pNext;
+    }
+    *ppTail = a ? a : b;
+    return pOut;
+}
+
+// A stable merge sort without recursion or memory: bin i holds a sorted run
+// of 2^i heads, all taken before the heads of the lower bins.
+stPathHead* stableSortHeads(stPathHead* pList)
+{
+    stPathHead* bins[64] = {};
+    while (pList) {
+        stPathHead* pRun = pList;
+        pList = pList->pNext;
+        pRun->pNext = nullptr;
+        unsigned i = 0;
+        for (; i < 63 && bins[i]; i++) {
+            pRun = mergeHeads(bins[i], pRun);
+            bins[i] = nullptr;
+        }
+        bins[i] = bins[i] ? mergeHeads(bins[i], pRun) : pRun;
+    }
+    stPathHead* pOut = nullptr;
+    for (stPathHead* pBin : bins)
+        if (pBin)
+            pOut = pOut ? mergeHeads(pBin, pOut) : pBin;
+    return pOut;
+}
+
+}  // namespace
+
 // Rebuilds the head list in the order in which paths are tried: by the first
 // line of each path, equal ones keeping the order in which they were made.
+// The list holds the newest head first, so that order is the stable order of
+// the reversed list.
 bool CVorLanguage::sortPathHeads()
 {
-    stPathHead* pRest = pPathHeadList ? pPathHeadList->pNext : nullptr;
-    if (pPathHeadList)
-        pPathHeadList->pNext = nullptr;
-    while (pRest) {
-        stPathHead* pHead = pRest;
-        pRest = pRest->pNext;
-        stPathHead** ppAt = &pPathHeadList;
-        while (*ppAt && !precedesCplLevel(pHead->pCplPath->pCplLevel, (*ppAt)->pCplPath->pCplLevel))
-            ppAt = &(*ppAt)->pNext;
-        pHead->pNext = *ppAt;
-        *ppAt = pHead;
+    pPathHeadList = stableSortHeads(reverseHeads(pPathHeadList));
+    return indexPathHeads();
+}
+
+// Chains each tree's heads in list order and indexes them by tree name and
+// column. Without memory for the index the look-ups walk the list instead.
+bool CVorLanguage::indexPathHeads()
+{
+    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
+        pTree->pFirstHead = nullptr;
+    pPathHeadList = reverseHeads(pPathHeadList);
+    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
+        pHead->pNextOfTree = pHead->pTree->pFirstHead;
+        pHead->pTree->pFirstHead = pHead;
     }
+    pPathHeadList = reverseHeads(pPathHeadList);
+
+    clearNameIndex(headIndex);
+    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
+        if (!putNameIndex(headIndex, pHead->pTree->pName, pHead->pTree->iNameLen, pHead->iPathNo, pHead)) {
+            clearNameIndex(headIndex);
+            return true;
+        }
+    headIndex.pSynced = pPathHeadList;
     return true;
 }
 

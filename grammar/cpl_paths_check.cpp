@@ -17,8 +17,12 @@ bool CVorLanguage::releaseLoopStack()
 bool CVorLanguage::checkCplTreePaths()
 {
     releaseLoopStack();
+    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
+        pTree->cLoopMark = 0;
+    // A tree found sound stays so for the later trees: no loop is reachable
+    // from it, so no walk through it could end in a loop report.
     for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
-        bool bOk = checkCplTreeInfLoop(pTree->pName, pTree->iNameLen);
+        bool bOk = checkCplTreeInfLoop(pTree);
         releaseLoopStack();
         if (!bOk)
             return false;
@@ -56,69 +60,101 @@ bool CVorLanguage::printInfLoop(const char* pName, unsigned iLen, stString* pEqu
     return false;
 }
 
-bool CVorLanguage::checkCplTreeInfLoop(const char* pName, unsigned iLen)
+// Puts a tree's name on the way; false after the report when it is on the
+// way already (the walk came round to it) or when no node can be had.
+bool CVorLanguage::enterLoopTree(stTree* pTree)
 {
-    stString* pDone = nullptr;
-    bool bOk = checkTreeLoop4Name(pName, iLen, pDone);
-    freeStringList(pDone);
-    return bOk;
-}
-
-// Whether a name or a node is on a list of things already found sound.
-bool CVorLanguage::isCheckedBefore(const stString* pDone, const char* pName, unsigned iLen, const void* pObj)
-{
-    for (; pDone; pDone = pDone->pNext)
-        if (pObj ? pDone->pLink == pObj : isSameName(pDone->pText, pDone->iLen, pName, iLen))
-            return true;
-    return false;
-}
-
-bool CVorLanguage::rememberChecked(stString*& pDone, const char* pName, unsigned iLen, const void* pObj)
-{
-    stString* pEntry = clearedNode(getStringNode());
+    if (pTree->cLoopMark == 1) {
+        stString* pEqual = pLoopStack;
+        while (!isSameName(pEqual->pText, pEqual->iLen, pTree->pName, pTree->iNameLen))
+            pEqual = pEqual->pNext;
+        return printInfLoop(pTree->pName, pTree->iNameLen, pEqual);
+    }
+    stString* pEntry = clearedNodeOrWarn(getStringNode());
     if (!pEntry)
         return false;
-    pEntry->pText = const_cast<char*>(pName);
-    pEntry->iLen = iLen;
-    pEntry->pLink = const_cast<void*>(pObj);
-    pEntry->pNext = pDone;
-    pDone = pEntry;
+    pEntry->pText = pTree->pName;
+    pEntry->iLen = pTree->iNameLen;
+    pEntry->pNext = pLoopStack;
+    pLoopStack = pEntry;
     return true;
 }
 
-// A tree from which no loop can be reached stays so whatever way leads to it
-// again, so each tree's paths are followed once per check (pDone); walking
-// them again for every route would double the work with every level of trees
-// that several paths begin with. Such a tree still leaves its entry on the
-// stack for the caller to pop, as one checked in full does.
-bool CVorLanguage::checkTreeLoop4Name(const char* pName, unsigned iLen, stString*& pDone)
+bool CVorLanguage::pushLoopFrame(stLoopWalk& walk, stTree* pTree)
 {
-    for (stString* p = pLoopStack; p; p = p->pNext)
-        if (isSameName(p->pText, p->iLen, pName, iLen))
-            return printInfLoop(pName, iLen, p);
-    if (!rememberChecked(pLoopStack, pName, iLen, nullptr))
-        return false;
-    if (isCheckedBefore(pDone, pName, iLen, nullptr))
-        return true;
-
-    // Only the first element of each path (and the other members of its
-    // column group) is followed: a tree used after anything else has
-    // consumed code before it recurses.
-    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
-        if (!isSameName(pHead->pTree->pName, pHead->pTree->iNameLen, pName, iLen))
-            continue;
-        for (stPath* pNode = pHead->pCplPath; pNode; pNode = pNode->pAlt) {
-            stTreeCplLevel* pLevel = pNode->pCplLevel;
-            if (pLevel->cContentKind != VORL_KIND_TREE)
-                continue;
-            if (!checkTreeLoop4Name(pLevel->pContent, pLevel->iContentLen, pDone))
-                return false;
-            stString* pTop = pLoopStack;
-            pLoopStack = pTop->pNext;
-            freeStringNode(pTop);
+    if (walk.iDepth == walk.iCap) {
+        size_t iCap = walk.iCap ? walk.iCap * 2 : 64;
+        stLoopFrame* pFrames = static_cast<stLoopFrame*>(std::realloc(walk.pFrames, iCap * sizeof(stLoopFrame)));
+        if (!pFrames) {
+            std::printf("!!! warning !!! : malloc failed !\n");
+            return false;
         }
+        walk.pFrames = pFrames;
+        walk.iCap = iCap;
     }
-    return rememberChecked(pDone, pName, iLen, nullptr);
+    pTree->cLoopMark = 1;
+    stPathHead* pHead = pTree->pFirstHead;
+    walk.pFrames[walk.iDepth++] = stLoopFrame{pTree, pHead, pHead ? pHead->pCplPath : nullptr};
+    return true;
+}
+
+// The next first element of the frame's tree that names a tree, in the order
+// of the head list and then of each column group; null when none is left.
+stTree* CVorLanguage::nextLoopChild(stLoopFrame& frame)
+{
+    while (frame.pHead) {
+        while (frame.pNode) {
+            stTreeCplLevel* pLevel = frame.pNode->pCplLevel;
+            frame.pNode = frame.pNode->pAlt;
+            if (pLevel->cContentKind == VORL_KIND_TREE) {
+                stTree* pChild = findTreeName(pLevel->pContent, pLevel->iContentLen);
+                if (pChild)
+                    return pChild;
+            }
+        }
+        frame.pHead = frame.pHead->pNextOfTree;
+        frame.pNode = frame.pHead ? frame.pHead->pCplPath : nullptr;
+    }
+    return nullptr;
+}
+
+// A walk from pRoot along the trees that paths begin with: only the first
+// element of each path (and the other members of its column group) is
+// followed, since a tree used after anything else has consumed code before it
+// recurses. The walk keeps its own stack of frames, so that a long chain of
+// trees cannot exhaust the machine stack. Each tree's name stays on the way
+// while its paths are followed; a tree found sound before is entered and left
+// at once.
+bool CVorLanguage::checkCplTreeInfLoop(stTree* pRoot)
+{
+    if (pRoot->cLoopMark == 2)
+        return enterLoopTree(pRoot);
+    stLoopWalk walk = {nullptr, 0, 0};
+    bool bOk = enterLoopTree(pRoot) && pushLoopFrame(walk, pRoot);
+    while (bOk && walk.iDepth > 0) {
+        stLoopFrame& frame = walk.pFrames[walk.iDepth - 1];
+        stTree* pChild = nextLoopChild(frame);
+        if (!pChild) {
+            frame.pTree->cLoopMark = 2;
+            if (--walk.iDepth > 0)
+                popLoopStack();
+            continue;
+        }
+        bOk = enterLoopTree(pChild);
+        if (bOk && pChild->cLoopMark == 2)
+            popLoopStack();
+        else if (bOk)
+            bOk = pushLoopFrame(walk, pChild);
+    }
+    std::free(walk.pFrames);
+    return bOk;
+}
+
+bool CVorLanguage::popLoopStack()
+{
+    stString* pTop = pLoopStack;
+    pLoopStack = pTop->pNext;
+    return freeStringNode(pTop);
 }
 
 // The frame of the __ANY__ reports: the line of the __ANY__ element, the path

@@ -47,17 +47,18 @@ bool CVorLanguage::appendExprItem(stExprInfo* pHead, stExprInfo* pItem)
 // A further expression of the same line hangs below the first item of the
 // last one attached, so that one walk along pPrev from the first head meets
 // every node of the line.
-bool CVorLanguage::appendExprChain(stExprInfo*& pFirst, stExprInfo* pHead)
+bool CVorLanguage::appendExprChain(stExprInfo*& pFirst, stExprInfo* pHead, stExprInfo*& pEnd)
 {
     if (!pFirst) {
         pFirst = pHead;
         return true;
     }
-    stExprInfo* p = pFirst;
+    stExprInfo* p = pEnd ? pEnd : pFirst;
     while (p->pPrev)
         p = p->pPrev;
     p->pPrev = pHead;
     pHead->pNext = p;
+    pEnd = p;
     return true;
 }
 

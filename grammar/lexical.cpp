@@ -11,6 +11,40 @@ const char* const KEYWORDS[] = {"__\\b__", "__\\t__", "__\\n__", "__BLANK__", "_
 // A token length never wraps: longer runs are reported by the readers.
 const size_t TOKEN_LEN_MAX = 65535;
 
+template <class T>
+T* findDefInList(T* pList, const char* pName, unsigned iLen)
+{
+    for (T* p = pList; p; p = p->pNext)
+        if (p->iNameLen == iLen && std::memcmp(p->pName, pName, iLen) == 0)
+            return p;
+    return nullptr;
+}
+
+// Brings a definition index up to date with its list. Lists only grow at
+// the front, so the records in front of the one indexed last are added; a
+// list that no longer holds that record was emptied and is indexed anew.
+// Names are unique (a redefinition is refused before it is listed), so the
+// order of adding does not matter. False, with the index empty, when it
+// cannot grow.
+template <class T>
+bool syncDefIndex(stNameIndex& idx, T* pList)
+{
+    if (idx.pSynced == pList)
+        return true;
+    T* pStop = pList;
+    while (pStop && pStop != idx.pSynced)
+        pStop = pStop->pNext;
+    if (!pStop)
+        CVorLanguage::clearNameIndex(idx);
+    for (T* p = pList; p != pStop; p = p->pNext)
+        if (!CVorLanguage::putNameIndex(idx, p->pName, p->iNameLen, 0, p)) {
+            CVorLanguage::clearNameIndex(idx);
+            return false;
+        }
+    idx.pSynced = pList;
+    return true;
+}
+
 }  // namespace
 
 bool CVorLanguage::isLetter()
@@ -119,28 +153,28 @@ bool CVorLanguage::isKeyword(const char* s, unsigned n)
     return false;
 }
 
+// The look-ups answer from an index once it is up to date with its list;
+// when the index cannot be had (no memory) the list walk gives the same
+// answer, only slower.
 stStr* CVorLanguage::findStrName(const char* pName, unsigned iLen)
 {
-    for (stStr* p = pStrList; p; p = p->pNext)
-        if (p->iNameLen == iLen && std::memcmp(p->pName, pName, iLen) == 0)
-            return p;
-    return nullptr;
+    if (syncDefIndex(strIndex, pStrList))
+        return static_cast<stStr*>(findNameIndex(strIndex, pName, iLen, 0));
+    return findDefInList(pStrList, pName, iLen);
 }
 
 stLine* CVorLanguage::findLineName(const char* pName, unsigned iLen)
 {
-    for (stLine* p = pLineList; p; p = p->pNext)
-        if (p->iNameLen == iLen && std::memcmp(p->pName, pName, iLen) == 0)
-            return p;
-    return nullptr;
+    if (syncDefIndex(lineIndex, pLineList))
+        return static_cast<stLine*>(findNameIndex(lineIndex, pName, iLen, 0));
+    return findDefInList(pLineList, pName, iLen);
 }
 
 stTree* CVorLanguage::findTreeName(const char* pName, unsigned iLen)
 {
-    for (stTree* p = pTreeList; p; p = p->pNext)
-        if (p->iNameLen == iLen && std::memcmp(p->pName, pName, iLen) == 0)
-            return p;
-    return nullptr;
+    if (syncDefIndex(treeIndex, pTreeList))
+        return static_cast<stTree*>(findNameIndex(treeIndex, pName, iLen, 0));
+    return findDefInList(pTreeList, pName, iLen);
 }
 
 stString* CVorLanguage::findAttrGroupName(const char* pName, unsigned iLen)

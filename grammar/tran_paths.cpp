@@ -9,6 +9,8 @@
 
 stPathHead* CVorLanguage::findPathHead(stTree* pTree, unsigned iPathNo)
 {
+    if (pPathHeadList && headIndex.pSynced == pPathHeadList)
+        return static_cast<stPathHead*>(findNameIndex(headIndex, pTree->pName, pTree->iNameLen, iPathNo));
     for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
         if (pHead->pTree == pTree && pHead->iPathNo == iPathNo)
             return pHead;

@@ -33,12 +33,36 @@ bool CVorLanguage::readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel)
     }
     if (isDigitChar(*pToken))
         return retErrInfo("The other name can not start with number.");
-    for (stTreeCplLevel* p = pTree->pCplLevels; p && p != pLevel; p = p->pNext)
-        if (p->pOtherName && p->iOtherNameLen == iTokenLen && std::memcmp(p->pOtherName, pToken, iTokenLen) == 0)
-            return retErrInfo("The other name can not be duplicate");
+    if (isOtherNameTaken(pTree, pLevel, pToken, iTokenLen))
+        return retErrInfo("The other name can not be duplicate");
     pLevel->pOtherName = pToken;
     pLevel->iOtherNameLen = iTokenLen;
     return skipSpacesTabs();
+}
+
+// Whether a line of the tree before pLevel has that other name. The lines
+// are read in order, so the index of the tree being read only needs the
+// lines added since the last question; a list walk answers when the index
+// cannot grow.
+bool CVorLanguage::isOtherNameTaken(stTree* pTree, stTreeCplLevel* pLevel, const char* pName, unsigned iLen)
+{
+    stNameIndex& idx = otherNameIndex;
+    if (idx.pOwner != pTree) {
+        clearNameIndex(idx);
+        idx.pOwner = pTree;
+    }
+    const stTreeCplLevel* pLast = static_cast<const stTreeCplLevel*>(idx.pSynced);
+    for (stTreeCplLevel* p = pLast ? pLast->pNext : pTree->pCplLevels; p && p != pLevel; p = p->pNext) {
+        if (p->pOtherName && !putNameIndex(idx, p->pOtherName, p->iOtherNameLen, 0, p)) {
+            clearNameIndex(idx);
+            for (p = pTree->pCplLevels; p && p != pLevel; p = p->pNext)
+                if (p->pOtherName && isSameName(p->pOtherName, p->iOtherNameLen, pName, iLen))
+                    return true;
+            return false;
+        }
+        idx.pSynced = p;
+    }
+    return findNameIndex(idx, pName, iLen, 0) != nullptr;
 }
 
 // After '^'. The digits may be left out before '@' or the path character.
@@ -77,7 +101,7 @@ bool CVorLanguage::readTreeStrAttr(stTreeCplLevel* pLevel)
 }
 
 // One item after '@'; the name token has just been read, or is empty at '%'.
-bool CVorLanguage::readTreeCplAttrItem(stTreeCplLevel* pLevel)
+bool CVorLanguage::readTreeCplAttrItem(stTreeCplLevel* pLevel, stExprInfo*& pChainEnd)
 {
     if (iTokenLen == 0)
         return readTreeStrAttr(pLevel);
@@ -92,7 +116,7 @@ bool CVorLanguage::readTreeCplAttrItem(stTreeCplLevel* pLevel)
         stExprInfo* pHead = createOneExprInfo();
         if (!pHead)
             return false;
-        return appendExprChain(pLevel->pExprList, pHead);
+        return appendExprChain(pLevel->pExprList, pHead, pChainEnd);
     }
     return retErrInfo("Error attribute for C_part !");
 }
@@ -101,12 +125,13 @@ bool CVorLanguage::readTreeCplAttrs(stTreeCplLevel* pLevel)
 {
     pCur++;
     skipSpacesTabs();
+    stExprInfo* pChainEnd = nullptr;
     for (;;) {
         if (!getCmpStr())
             return false;
         if (iTokenLen == 0 && *pCur != '%')
             break;
-        if (!readTreeCplAttrItem(pLevel))
+        if (!readTreeCplAttrItem(pLevel, pChainEnd))
             return false;
         skipSpacesTabs();
     }

@@ -205,6 +205,8 @@ struct stTreeTranLevel {
 };
 
 // A TREE object: a statement structure drawn as columns of marks.
+struct stPathHead;
+
 struct stTree {
     char             cKind;       // 'P' path, 'p' sub-path
     char*            pName;       // name, inside the syntax text
@@ -213,6 +215,8 @@ struct stTree {
     uint32_t         iColumns;    // mark columns, that is paths
     stTreeCplLevel*  pCplLevels;  // compile-part lines in file order
     stTreeTranLevel* pTranLevels; // translation-part lines; null without a part
+    stPathHead*      pFirstHead;  // its first path in pPathHeadList order, once sorted
+    char             cLoopMark;   // loop check: 0 not met, 1 on the way, 2 found sound
     stTree*          pNext;       // next tree, newest first; also the pool link
 };
 
@@ -245,7 +249,26 @@ struct stPathHead {
     uint32_t    iPathNo;    // 1-based column of the path
     stPath*     pCplPath;   // first node of the compile path
     stPath*     pTranPath;  // first node of the translation path; null without one
+    stPathHead* pNextOfTree;  // the tree's next path in pPathHeadList order
     stPathHead* pNext;      // next head of pPathHeadList; also the pool link
+};
+
+// One entry of a name index: a byte string and a number together are the key.
+struct stNameSlot {
+    const char* pName;  // not copied; null in a free slot
+    uint32_t    iLen;   // length of pName
+    uint32_t    iNum;   // second part of the key, defined by the index's owner
+    void*       pObj;   // what the key stands for
+};
+
+// A hash index with open addressing, so that looking a name up does not walk
+// a list. The names are not copied: they live in the syntax text.
+struct stNameIndex {
+    stNameSlot* pSlots = nullptr;   // iCap slots; null before the first entry
+    uint32_t    iCap = 0;           // a power of two
+    uint32_t    iCount = 0;         // slots in use
+    const void* pOwner = nullptr;   // what the entries belong to, defined by the owner
+    const void* pSynced = nullptr;  // the last record added, defined by the owner
 };
 
 // One match record; a few fields mean different things on the tree side
@@ -367,6 +390,15 @@ public:
     stString*   pAttrGroupList = nullptr;  // attribute groups, newest first
     stPathHead* pPathHeadList = nullptr;   // compile paths of all trees, sorted
     stString*   pLoopStack = nullptr;      // tree names on the way of the loop check
+    // Look-up indexes. Each definition index holds its list from its newest
+    // record back and is brought up to date on the next look-up, since the
+    // lists only grow at the front; the head index is made once the heads
+    // are sorted; the other-name index holds the tree being read.
+    stNameIndex strIndex;                  // STR objects by name
+    stNameIndex lineIndex;                 // LINE objects by name
+    stNameIndex treeIndex;                 // trees by name
+    stNameIndex headIndex;                 // path heads by tree name and column
+    stNameIndex otherNameIndex;            // C_part lines of one tree by other name
     stString*   pPathsByType[9] = {};      // per content kind: the ways a compile path can begin
 
     // Settings of the syntax file
@@ -576,6 +608,15 @@ public:
     bool freeIndentNode(stIndent*& p);
     bool freeIndentList(stIndent*& p);
 
+    // ===== arena/name_index.cpp (vorlarena) ===============================
+    // Adds the key with pObj, or keeps the entry the key already has; false
+    // when the table cannot grow (the index is then unchanged).
+    static bool putNameIndex(stNameIndex& idx, const char* pName, uint32_t iLen, uint32_t iNum, void* pObj);
+    // The object of the key, or null.
+    static void* findNameIndex(const stNameIndex& idx, const char* pName, uint32_t iLen, uint32_t iNum);
+    // Frees the slots and empties the index; always true.
+    static bool clearNameIndex(stNameIndex& idx);
+
     // ===== arena/scratch_stack.cpp (vorlarena) ============================
     // The generic stack operations, on one stack block.
     // Creates the stack with one chunk of iChunkSize elements; false when it cannot be allocated.
@@ -627,6 +668,9 @@ public:
     // Drops the stacks and pools, frees both texts and the memo tables and
     // closes the three files, whatever of them a run acquired; always true.
     bool initEnd();
+    // Empties the look-up indexes, whose entries point into the pools and
+    // the syntax text; always true.
+    bool clearNameIndexes();
     // -- nodes taken from the pools for the readers and the linking steps --
     // A taken node keeps the bytes of its last use: these clear it. The pool
     // answers null when it cannot grow; clearedNodeOrWarn then also prints
@@ -833,7 +877,10 @@ public:
     static bool isLeadingPartOfAny(const char* p, unsigned n, const char* const* pNames, unsigned iCount);
     stExprInfo* takeExprInfoNode();
     bool appendExprItem(stExprInfo* pHead, stExprInfo* pItem);
-    bool appendExprChain(stExprInfo*& pFirst, stExprInfo* pHead);
+    // Hangs pHead at the end of the chain from pFirst. pEnd is the caller's
+    // place in that chain (null at first): the walk to the end starts there,
+    // so that a line of many expressions is chained in one pass.
+    bool appendExprChain(stExprInfo*& pFirst, stExprInfo* pHead, stExprInfo*& pEnd);
     bool readExprQuoted(stExprInfo* pItem);
     bool readExprItem(stExprInfo* pHead, uint32_t& iDepth);
 
@@ -858,7 +905,8 @@ public:
     bool readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel);
     bool readTreePriority(stTreeCplLevel* pLevel);
     bool readTreeCplAttrs(stTreeCplLevel* pLevel);
-    bool readTreeCplAttrItem(stTreeCplLevel* pLevel);
+    bool isOtherNameTaken(stTree* pTree, stTreeCplLevel* pLevel, const char* pName, unsigned iLen);
+    bool readTreeCplAttrItem(stTreeCplLevel* pLevel, stExprInfo*& pChainEnd);
     bool readTreeStrAttr(stTreeCplLevel* pLevel);
     bool readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
     bool readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel);
@@ -932,6 +980,7 @@ public:
     bool buildCplPath4Column(stTree* pTree, unsigned iCol, stPathHead*& pHead);
     bool makeCplPath4Column(stTree* pTree, unsigned iCol);
     bool sortPathHeads();
+    bool indexPathHeads();
 
     // ===== grammar/cpl_paths_check.cpp (vorlgrammar) ======================
     // Runs the loop check for every tree, then the __ANY__ check for every
@@ -939,7 +988,22 @@ public:
     bool checkCplTreePaths();
     // False, after printing the way round, when the tree of that name can
     // reach itself before consuming code.
-    bool checkCplTreeInfLoop(const char* pName, unsigned iLen);
+    bool checkCplTreeInfLoop(stTree* pRoot);
+    // One tree on the loop check's way: where its walk has got to.
+    struct stLoopFrame {
+        stTree*     pTree;  // the tree whose paths are followed
+        stPathHead* pHead;  // its path being looked at; null when all are done
+        stPath*     pNode;  // the next member of that path's first column group
+    };
+    struct stLoopWalk {
+        stLoopFrame* pFrames;  // from the tree checked to the one being walked
+        size_t       iDepth;   // frames in use
+        size_t       iCap;     // room for frames
+    };
+    bool enterLoopTree(stTree* pTree);
+    bool pushLoopFrame(stLoopWalk& walk, stTree* pTree);
+    stTree* nextLoopChild(stLoopFrame& frame);
+    bool popLoopStack();
     // False, after printing the fault, when an __ANY__ element reachable
     // from pNode in column iColumn (iPathNo - 1) is badly ended.
     bool checkEndOfLine_Any(stPathHead* pHead, stPath* pNode, unsigned iColumn);
@@ -953,7 +1017,6 @@ public:
     bool printAnyError(stPathHead* pHead, stTreeCplLevel* pLevel, const char* szMessage);
     static stPath* lastPlusMember(stPath* pNode);
     bool checkAnyEnds(stPathHead* pHead, stPath* pAny, unsigned iColumn);
-    bool checkTreeLoop4Name(const char* pName, unsigned iLen, stString*& pDone);
     // The walk of one path's nodes by the __ANY__ check: a stack of nodes
     // still to visit and the set of nodes met (open addressing).
     struct stNodeWalk {
@@ -967,8 +1030,6 @@ public:
     bool pushWalkNode(stNodeWalk& walk, stPath* pNode);
     stPath* popWalkNode(stNodeWalk& walk);
     bool markWalkNode(stNodeWalk& walk, stPath* pNode, bool& bOk);
-    static bool isCheckedBefore(const stString* pDone, const char* pName, unsigned iLen, const void* pObj);
-    bool rememberChecked(stString*& pDone, const char* pName, unsigned iLen, const void* pObj);
 
     // ===== grammar/tran_paths.cpp (vorlgrammar) ===========================
     // Gives the path head of every column a translation part marks its

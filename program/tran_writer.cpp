@@ -7,6 +7,8 @@
 
 stPathHead* CVorLanguage::findPathHead4Record(const stCompileInfo* a)
 {
+    if (pPathHeadList && headIndex.pSynced == pPathHeadList)
+        return static_cast<stPathHead*>(findNameIndex(headIndex, a->pObjName, a->iObjNameLen, a->iPathNo));
     for (stPathHead* h = pPathHeadList; h; h = h->pNext)
         if (h->iPathNo == a->iPathNo && h->pTree->iNameLen == a->iObjNameLen &&
             std::memcmp(h->pTree->pName, a->pObjName, a->iObjNameLen) == 0)

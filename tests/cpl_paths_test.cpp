@@ -230,6 +230,76 @@ TEST_F(CplPathsTest, HeadsAreSortedByPrecedenceAndEqualOnesKeepTheOrderMade)
     EXPECT_EQ(order, "__D__1 __C__1 __F__1 __F__2 __E__1 __A__1 __B__1 ");
 }
 
+// The sorted heads are the order that inserting them one by one in list
+// order, each before the first head it precedes, gives (the order the
+// matcher was written against), on many heads with equal and unequal first
+// lines.
+TEST_F(CplPathsTest, HeadOrderIsTheOrderOfInsertionOnManyHeads)
+{
+    const char* firsts[] = {"x", "ab", "abc", "__BLANK__", "__\\n__", "__A__", "yy", "__ANY__", "z"};
+    addTree("__A__", {"1 | q"});
+    unsigned iSeed = 7;
+    for (unsigned i = 0; i < 3000; i++) {
+        iSeed = iSeed * 1103515245u + 12345u;
+        addTree("__T" + std::to_string(i) + "__", {std::string("1 | ") + firsts[(iSeed >> 16) % 9], "  | end"});
+    }
+    capture();
+    bool ok = ctx.completeAllDefInfo();
+    for (stTree* pTree = ctx.pTreeList; pTree && ok; pTree = pTree->pNext)
+        ok = ctx.makeCplPath4Column(pTree, 0);
+    std::string out = captured();
+    ASSERT_TRUE(ok) << out;
+    std::vector<stPathHead*> made;
+    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+        made.push_back(p);
+    ASSERT_TRUE(ctx.sortPathHeads());
+    std::vector<stPathHead*> want;
+    for (stPathHead* pHead : made) {
+        size_t i = 0;
+        while (i < want.size() &&
+               !CVorLanguage::precedesCplLevel(pHead->pCplPath->pCplLevel, want[i]->pCplPath->pCplLevel))
+            i++;
+        want.insert(want.begin() + i, pHead);
+    }
+    std::vector<stPathHead*> got;
+    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+        got.push_back(p);
+    EXPECT_TRUE(got == want);
+    // Each tree's heads are chained in list order and indexed by column.
+    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext) {
+        EXPECT_EQ(p->pTree->pFirstHead, p);
+        EXPECT_EQ(p->pNextOfTree, nullptr);
+        EXPECT_EQ(ctx.findPathHead(p->pTree, 1), p);
+        EXPECT_EQ(ctx.findPathHead(p->pTree, 2), nullptr);
+    }
+}
+
+// A chain of trees, each beginning with the next, longer than the machine
+// stack could follow by recursion; the loop closed at its far end is still
+// reported from its top.
+TEST_F(CplPathsTest, LoopCheckFollowsVeryLongChains)
+{
+    const unsigned N = 200000;
+    for (bool bLoop : {false, true}) {
+        restart();
+        addTree("__C" + std::to_string(N) + "__", {bLoop ? "1 | __C0__" : "1 | x"});
+        for (unsigned i = N; i-- > 0;)
+            addTree("__C" + std::to_string(i) + "__", {"1 | __C" + std::to_string(i + 1) + "__", "  | y"});
+        bool ok = !bLoop;
+        std::string out = linkAndCheck(ok);
+        EXPECT_EQ(ok, !bLoop);
+        if (bLoop) {
+            EXPECT_EQ(out.rfind("Error : Exists infinite loop for tree name : [ __C0__->__C200000__->__C199999__->", 0), 0u);
+            const std::string sEnd = "__C2__->__C1__->__C0__ ]\n";
+            ASSERT_GT(out.size(), sEnd.size());
+            EXPECT_EQ(out.substr(out.size() - sEnd.size()), sEnd);
+        } else {
+            EXPECT_EQ(out, "");
+        }
+        EXPECT_EQ(ctx.pLoopStack, nullptr);
+    }
+}
+
 TEST_F(CplPathsTest, LoopsThroughFirstElementsAreRefused)
 {
     struct Case {

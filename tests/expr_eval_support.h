@@ -20,12 +20,13 @@ protected:
         ctx.pCur = ctx.pLineStart = keep(s);
         ctx.iLineNo = iLine;
         stExprInfo* pFirst = nullptr;
+        stExprInfo* pEnd = nullptr;
         capture();
         while (*ctx.pCur && ctx.getCmpStr()) {
             stExprInfo* pHead = ctx.createOneExprInfo();
             if (!pHead)
                 break;
-            ctx.appendExprChain(pFirst, pHead);
+            ctx.appendExprChain(pFirst, pHead, pEnd);
             while (*ctx.pCur == ' ')
                 ctx.pCur++;
         }

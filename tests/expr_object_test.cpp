@@ -157,13 +157,14 @@ TEST_F(ExprTest, ExpressionsOfOneLineFormOneChain)
 {
     std::string sOut;
     stExprInfo* pFirst = nullptr;
+    stExprInfo* pEnd = nullptr;
     const char* texts[] = {"setkey(k, b)", "addtail(l, c)", "delkey(k)"};
     std::vector<stExprInfo*> heads;
     for (const char* sz : texts) {
         stExprInfo* pHead = parse(sz, sOut);
         ASSERT_NE(pHead, nullptr) << sOut;
         heads.push_back(pHead);
-        ctx.appendExprChain(pFirst, pHead);
+        ctx.appendExprChain(pFirst, pHead, pEnd);
     }
     ASSERT_EQ(pFirst, heads[0]);
     std::vector<stExprInfo*> walk;
