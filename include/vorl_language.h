@@ -274,29 +274,31 @@ struct stNameIndex {
 // One match record; a few fields mean different things on the tree side
 // ('P') and the line side ('E').
 struct stCompileInfo {
-    uint32_t iRepeatNo;  // tree steps: repetition of the short path, from 1
-    uint32_t iLineNo;  // code line when the record was made
-    char*    pLineStart;  // start of that code line
-    uint32_t iIndentLen;  // blanks and tabs at the start of that line
-    char     cType;  // 'P' tree side, 'E' line side
-    char     cKind;  // tree steps: content kind entered with; line side: element letter
-    char     cKindTried;  // tree steps: content kind tried last, or the one that matched
+    // Pointers first, then the 32-bit fields, then the letters: a file's
+    // worth of records stays in memory until output, so no byte is padding.
+    char*    pLineStart;  // start of the code line when the record was made
     char*    pStrName;  // 'S' elements: name of the STR object
-    uint32_t iStrNameLen;  // length of pStrName
     char*    pObjName;  // name of the tree or LINE object that made the record
-    uint32_t iObjNameLen;  // length of pObjName
-    uint32_t iPriority;  // tree placeholder: tree priority; tree step: the line's '^' priority
     char*    pVal;  // line side: matched code, or the element word of 'P' elements
-    union { uint32_t iPathNo; uint32_t iValLen; };  // tree steps: 1-based path; line side: length of pVal
     union { char* pOtherName; stString* pWords; };  // tree steps: the matched line's name; operators: level words
-    union { uint32_t iOtherNameLen; uint32_t iOprPriority; };  // length of pOtherName (or ordinal); 'O': priority
     union { char* pText; stCompileInfo* pPrevElem; };  // tree steps: matched code; line side: previous element
-    uint32_t       iTextLen;  // tree steps: length of the matched code
     stExprInfo*    pExpr;  // tree steps: the matched line's function attributes
     stString*      pTran;  // line side: the level's translation pieces
     stString*      pComment;  // tree steps: comments met before; root heads: pass code before the match
     stCompileInfo* pFork;  // first child
     stCompileInfo* pNext;  // next sibling or next element; also the pool link
+    uint32_t iRepeatNo;  // tree steps: repetition of the short path, from 1
+    uint32_t iLineNo;  // code line when the record was made
+    uint32_t iIndentLen;  // blanks and tabs at the start of that line
+    uint32_t iStrNameLen;  // length of pStrName
+    uint32_t iObjNameLen;  // length of pObjName
+    uint32_t iPriority;  // tree placeholder: tree priority; tree step: the line's '^' priority
+    union { uint32_t iPathNo; uint32_t iValLen; };  // tree steps: 1-based path; line side: length of pVal
+    union { uint32_t iOtherNameLen; uint32_t iOprPriority; };  // length of pOtherName (or ordinal); 'O': priority
+    uint32_t       iTextLen;  // tree steps: length of the matched code
+    char     cType;  // 'P' tree side, 'E' line side
+    char     cKind;  // tree steps: content kind entered with; line side: element letter
+    char     cKindTried;  // tree steps: content kind tried last, or the one that matched
 };
 
 // One slot of a memo table: a code position and what is known there.
