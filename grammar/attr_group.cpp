@@ -82,7 +82,7 @@ bool CVorLanguage::finishAttrGroup(stString* pGroup)
 
 bool CVorLanguage::createNewAttrGroup()
 {
-    stString* pGroup = clearedNode(getStringNode());
+    stString* pGroup = clearedNodeOrWarn(getStringNode());
     if (!pGroup)
         return false;
     pGroup->pText = pToken;

@@ -8,7 +8,7 @@
 
 stPath* CVorLanguage::newCplPathNode(stTreeCplLevel* pLevel)
 {
-    stPath* pNode = clearedNode(getPathNode());
+    stPath* pNode = clearedNodeOrWarn(getPathNode());
     if (!pNode)
         return nullptr;
     pNode->pCplLevel = pLevel;
@@ -149,7 +149,7 @@ bool CVorLanguage::buildCplPath4Column(stTree* pTree, unsigned iCol, stPathHead*
         pLevel = pLevel->pNext;
     if (!pLevel)
         return true;
-    pHead = clearedNode(getPathHeadNode());
+    pHead = clearedNodeOrWarn(getPathHeadNode());
     if (!pHead)
         return false;
     pHead->pTree = pTree;

@@ -22,7 +22,7 @@ bool CVorLanguage::passDebugLimitComma()
 // cursor on the first character after the bracket and its blanks.
 stString* CVorLanguage::openDebugLimit()
 {
-    stString* pLimit = clearedNode(getStringNode());
+    stString* pLimit = clearedNodeOrWarn(getStringNode());
     if (!pLimit)
         return nullptr;
     pCur++;

@@ -115,7 +115,7 @@ bool CVorLanguage::readStrNoWords(stStr* pStr)
         skipBlanks();
         if (*pCur == '\n' || !*pCur)
             break;
-        stString* pWord = clearedNode(getStringNode());
+        stString* pWord = clearedNodeOrWarn(getStringNode());
         if (!pWord)
             return false;
         pWord->pText = pCur;
@@ -134,7 +134,7 @@ bool CVorLanguage::readStrNoWords(stStr* pStr)
 
 bool CVorLanguage::createNewStr()
 {
-    stStr* pStr = clearedNode(getStrNode());
+    stStr* pStr = clearedNodeOrWarn(getStrNode());
     if (!pStr)
         return false;
     pStr->pName = pToken;
@@ -147,7 +147,7 @@ bool CVorLanguage::createNewStr()
         return retErrAfterOffending("Miss '[' here !");
     stStrLevel** ppLevel = &pStr->pLevels;
     do {
-        stStrLevel* pLevel = clearedNode(getStrLevelNode());
+        stStrLevel* pLevel = clearedNodeOrWarn(getStrLevelNode());
         if (!pLevel)
             return false;
         *ppLevel = pLevel;

@@ -33,7 +33,7 @@ bool CVorLanguage::checkTranLevel(stTreeTranLevel* pLevel, unsigned iCol)
 
 stPath* CVorLanguage::newTranPathNode(stTreeTranLevel* pLevel)
 {
-    stPath* pNode = clearedNode(getPathNode());
+    stPath* pNode = clearedNodeOrWarn(getPathNode());
     if (!pNode)
         return nullptr;
     pNode->pTranLevel = pLevel;

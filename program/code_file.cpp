@@ -69,7 +69,12 @@ bool CVorLanguage::prepareCodeMatch()
     stIndent* pFirst = reinterpret_cast<stIndent*>(clearedNode(getStringNode()));
     stCompileInfo* pRoot = newClearedCompileInfo();
     stCompileInfo* pHolder = newClearedCompileInfo();
-    if (!pFirst || !pRoot || !pHolder) {
+    // initStart does not check what it allocates; the matcher and the writers
+    // use its memo tables and its nodes without looking, so the run ends here
+    // when one of them is missing.
+    bool bStartMade = pSuccessMemo && pFailMemo && pCommentHead && pOutIndent && pStore &&
+                      pStore->pNext && pIndentLevels;
+    if (!pFirst || !pRoot || !pHolder || !bStartMade) {
         std::printf("!!! warning !!! : malloc failed !\n");
         return false;
     }

@@ -116,8 +116,10 @@ stCompileInfo* CVorLanguage::evalEntryRecord(const stTreeTranLevel* t, stCompile
     if (!runValueExpr(t->pExpr, s))
         return nullptr;
     stCompileInfo* r = newClearedCompileInfo();
-    if (!r)
+    if (!r) {
+        std::printf("!!! warning !!! : malloc failed !\n");
         return nullptr;
+    }
     if (cExprResult == 'P' && pExprRecord) {
         std::memcpy(r, pExprRecord, sizeof *r);
     } else {
@@ -141,6 +143,11 @@ bool CVorLanguage::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree
         iLines++;
     const stTreeCplLevel** mates =
         iLines ? static_cast<const stTreeCplLevel**>(std::malloc(iLines * sizeof *mates)) : nullptr;
+    // Without the row mates their empty places would silently be left out.
+    if (iLines && !mates) {
+        std::printf("!!! warning !!! : malloc failed !\n");
+        return false;
+    }
     unsigned nMates = mates ? collectRowMates(pTree, tl, iCol, mates, iLines) : 0;
     uint32_t r = 0;
     for (stCompileInfo* s = a; s && s->iRepeatNo >= r; s = s->pNext) {

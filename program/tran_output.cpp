@@ -27,8 +27,10 @@ bool CVorLanguage::noteOutLine(const char* pText, uint32_t iLen)
     if (iOutLineLen + iAdd > iOutLineCap) {
         uint32_t iCap = (iOutLineLen + iAdd) * 2 + 64;
         char* p = static_cast<char*>(std::realloc(szOutLine, iCap));
-        if (!p)
+        if (!p) {
+            std::printf("!!! warning !!! : malloc failed !\n");
             return false;
+        }
         szOutLine = p;
         iOutLineCap = iCap;
     }
@@ -45,8 +47,9 @@ bool CVorLanguage::writeOut(const char* pText, uint32_t iLen)
     if (!writePassCode(pText, iLen))
         return false;
     cLastOut = pText[iLen - 1];
-    if (isOutIndentMode())
-        noteOutLine(pText, iLen);
+    // Levels made from a line that was only partly kept would be too short.
+    if (isOutIndentMode() && !noteOutLine(pText, iLen))
+        return false;
     return true;
 }
 
@@ -92,6 +95,7 @@ bool CVorLanguage::pushOutIndent(bool bFromLine, const char* pMore, uint32_t iMo
     uint32_t iTotal = iBase + iMoreLen + iExtra;
     char* pNew = static_cast<char*>(std::malloc(iTotal + 1));
     if (!pNew) {
+        std::printf("!!! warning !!! : malloc failed !\n");
         freeStringNode(pLevel);
         return false;
     }

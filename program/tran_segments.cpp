@@ -75,6 +75,10 @@ bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* 
             bPushed = pushOutIndent(false, t->pAfterPathChar, t->iIndent, 0);
         else
             bPushed = pushOutIndent(true, nullptr, 0, t->cPathChar == '/' ? 1 : 0);
+        // Only a failed allocation leaves the level out; the sub-object
+        // written without it would be indented wrongly.
+        if (!bPushed)
+            return false;
     }
     // A record copied for an expression value shares its comment list with
     // the step it copies: once the list has moved, it must not be joined

@@ -129,7 +129,11 @@ bool CVorLanguage::writeLineTranResult(stString* pPieces)
 {
     for (stString* p = pPieces; p; p = p->pNext) {
         if (p->cType == 'P') {
-            bool bPushed = isOutIndentMode() && pushOutIndent(true, nullptr, 0, 1);
+            // The level is needed in the indentation modes: without it the
+            // object's lines would come out at the wrong depth.
+            bool bPushed = isOutIndentMode();
+            if (bPushed && !pushOutIndent(true, nullptr, 0, 1))
+                return false;
             cPendingPathChar = '\\';
             if (!outEndsWithAny(" \t\n.("))
                 writeOut(" ", 1);

@@ -6,6 +6,12 @@
 set -eu
 repo=$2
 build=$3
+# The libraries of the allocation-failure build call the wrapper that only
+# vorl and the unit tests carry, so no other program can link them.
+if grep -q '^VORL_FAIL_ALLOC:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "SKIP: the allocation-failure build is not for installing"
+  exit 0
+fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/prefix"

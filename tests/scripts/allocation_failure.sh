@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs only in the allocation-failure build (-DVORL_FAIL_ALLOC=ON, meant
+# together with -DVORL_SANITIZE=ON). For each run type, one run counts the
+# allocations N of the example grammar on the example code; then for every
+# n in 1..N the n-th allocation fails. Each such run must end with status 0
+# like any run that started, without a crash, hang or sanitizer report, and
+# must either say "!!! warning !!! : malloc failed !" or, when the failure
+# was absorbed, print and write exactly what the normal run does.
+set -u
+vorl=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+repo=$2
+build=$3
+if ! grep -q '^VORL_FAIL_ALLOC:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "SKIP: not an allocation-failure build (configure with -DVORL_FAIL_ALLOC=ON)"
+  exit 0
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp"
+cp "$repo/examples/hello.code" hello.code
+export VORL_HOME="$repo"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+unset VORL_FAIL_ALLOC_AT VORL_FAIL_ALLOC_COUNT
+
+faults=0
+fault() {
+  faults=$((faults + 1))
+  echo "FAULT: $*"
+}
+
+warned_total=0
+for type in C T R F; do
+  rm -f out.vorl
+  VORL_FAIL_ALLOC_COUNT=1 timeout 60 "$vorl" -$type hello.code > normal.stdout 2> normal.stderr
+  status=$?
+  [ "$status" = 0 ] || { echo "FAIL: normal run -$type ended with status $status"; cat normal.stderr; exit 1; }
+  count=$(sed -n 's/^vorl allocations: \([0-9][0-9]*\)$/\1/p' normal.stderr)
+  [ -n "$count" ] && [ "$count" -gt 0 ] || { echo "FAIL: no allocation count from -$type"; cat normal.stderr; exit 1; }
+  [ "$(grep -vc '^vorl allocations: ' normal.stderr)" = 0 ] || { echo "FAIL: normal run -$type:"; cat normal.stderr; exit 1; }
+  grep -q 'malloc failed' normal.stdout && { echo "FAIL: normal run -$type reports a failed allocation"; exit 1; }
+  mv out.vorl normal.out
+
+  warned=0
+  for ((n = 1; n <= count; n++)); do
+    rm -f out.vorl
+    VORL_FAIL_ALLOC_AT=$n timeout 20 "$vorl" -$type hello.code > run.stdout 2> run.stderr
+    status=$?
+    what="-$type, allocation $n of $count"
+    if [ "$status" != 0 ]; then
+      fault "$what: status $status"
+    fi
+    if [ -s run.stderr ]; then
+      fault "$what: standard error:"
+      grep -E 'ERROR|SUMMARY|runtime error|#[0-9] ' run.stderr | head -n 12
+    fi
+    if grep -qxF '!!! warning !!! : malloc failed !' run.stdout; then
+      warned=$((warned + 1))
+    elif ! cmp -s run.stdout normal.stdout || ! cmp -s out.vorl normal.out; then
+      fault "$what: no warning, and the output differs from the normal run:"
+      diff normal.stdout run.stdout | head -n 8
+    fi
+  done
+  echo "-$type: $count allocations, $warned failures reported"
+  warned_total=$((warned_total + warned))
+done
+
+# Failures that were all absorbed would mean the wrapper never failed one.
+[ "$warned_total" -gt 0 ] || fault "no run reported a failed allocation"
+[ "$faults" = 0 ] || { echo "FAIL: $faults faults"; exit 1; }
+echo "every failed allocation handled"
