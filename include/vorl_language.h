@@ -402,6 +402,7 @@ public:
     stNameIndex headIndex;                 // path heads by tree name and column
     stNameIndex otherNameIndex;            // C_part lines of one tree by other name
     stString*   pPathsByType[9] = {};      // per content kind: the ways a compile path can begin
+    char        aTopStartBytes[256] = {};  // 1 for the bytes a top-level match can begin with
 
     // Settings of the syntax file
     char      cCaseSensitive = 1;        // 1: compare case-sensitively
@@ -1157,6 +1158,7 @@ public:
     // below pCurCompileInfo), false with every record of the attempts
     // released.
     bool compileTextByTree(stTree* pTree, stPath* pCaller);
+    bool markTopStartBytes();
     // Matches one whole path from pStart, short path after short path,
     // repeating the N ones; false when it did not match.
     bool compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller);

@@ -3,6 +3,7 @@
 #include "vorl_language.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -99,8 +100,15 @@ bool CVorLanguage::passOneTopLevelChar()
 bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller,
                                     const stScanMark& turn, stCompileInfo* pHolder)
 {
+    // The first byte is looked at here, so that the many places where no
+    // word of the list begins cost no call; cmpStr has the last word.
+    char c = *pCur;
+    bool bFold = cCaseSensitive != 1;
     for (stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
         stPathHead* pHead = static_cast<stPathHead*>(pEntry->pLink);
+        if (bConst && pEntry->iLen && c != pEntry->pText[0] &&
+            !(bFold && isSmallLetterChar(c) && pEntry->pText[0] == c - 'a' + 'A'))
+            continue;
         if (bConst && !cmpStr(pCur, pEntry->pText, pEntry->iLen))
             continue;
         if (pTree ? pHead->pTree != pTree : pHead->pTree->cKind != 'P')
@@ -138,6 +146,9 @@ bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stSca
         if ((cKind == VORL_KIND_BLANK1 && c != ' ') || (cKind == VORL_KIND_TAB && c != '\t') ||
             (cKind == VORL_KIND_LF && c != '\n'))
             continue;
+        // Nothing is tried from an empty list, so nothing needs undoing.
+        if (!pPathsByType[cKind - 1])
+            continue;
         bool bFound = tryCandidateList(pPathsByType[cKind - 1], cKind == VORL_KIND_WORD, pTree, pCaller, turn,
                                        pHolder);
         rewindIndent(turn.pIndentCur);
@@ -149,25 +160,73 @@ bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stSca
     return false;
 }
 
+// Which bytes can begin a top-level match: the first bytes of the words
+// that begin a path of a 'P' tree, every byte that is not a blank when such
+// a path begins with anything but a word, and the blanks that the blank
+// kinds of first step accept. At any other byte the lists would be walked
+// in vain.
+bool CVorLanguage::markTopStartBytes()
+{
+    std::memset(aTopStartBytes, 0, sizeof aTopStartBytes);
+    auto hasTopPath = [](const stString* pList) {
+        for (; pList; pList = pList->pNext)
+            if (static_cast<const stPathHead*>(pList->pLink)->pTree->cKind == 'P')
+                return true;
+        return false;
+    };
+    for (const stString* p = pPathsByType[VORL_KIND_WORD - 1]; p; p = p->pNext) {
+        if (static_cast<const stPathHead*>(p->pLink)->pTree->cKind != 'P')
+            continue;
+        if (p->iLen == 0) {
+            std::memset(aTopStartBytes, 1, sizeof aTopStartBytes);
+            break;
+        }
+        unsigned char e = static_cast<unsigned char>(p->pText[0]);
+        aTopStartBytes[e] = 1;
+        if (cCaseSensitive != 1 && e >= 'A' && e <= 'Z')
+            aTopStartBytes[e - 'A' + 'a'] = 1;
+    }
+    for (char cKind : {VORL_KIND_STR, VORL_KIND_LINE, VORL_KIND_TREE})
+        if (hasTopPath(pPathsByType[cKind - 1]))
+            for (unsigned c = 1; c < 256; c++)
+                aTopStartBytes[c] |= !isBlankTabOrLf(static_cast<char>(c));
+    const char BLANKS[] = {' ', '\t', '\n'};
+    const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF};
+    for (unsigned i = 0; i < 3; i++)
+        if (hasTopPath(pPathsByType[BLANK_KINDS[i] - 1]) || hasTopPath(pPathsByType[VORL_KIND_BLANK - 1]))
+            aTopStartBytes[static_cast<unsigned char>(BLANKS[i])] = 1;
+    for (unsigned c = 1; c < 256; c++)
+        if (isBlankChar(static_cast<char>(c)) && hasTopPath(pPathsByType[VORL_KIND_BLANK - 1]))
+            aTopStartBytes[c] = 1;
+    return true;
+}
+
 bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
 {
     if (pTree) {
         if (isNestingTooDeep())
             return false;
         stCompileInfo* pChild = newClearedCompileInfo();
-        if (!pChild)
+        if (!pChild) {
+            std::printf("!!! warning !!! : malloc failed !\n");
             return false;
+        }
         pCurCompileInfo->pFork = pChild;
         pCurCompileInfo = pChild;
     }
     pCurCompileInfo->cType = 'P';
+    if (!pTree)
+        markTopStartBytes();
     while (pTree || *pCur) {
         if (!pTree)
             cIndentRel = 0;
         stScanMark turn;
         markScan(turn);
         stCompileInfo* pHolder = pCurCompileInfo;
-        if (tryCandidateLists(pTree, pCaller, turn, pHolder)) {
+        bool bMayStart = pTree || aTopStartBytes[static_cast<unsigned char>(*pCur)];
+        if (!bMayStart)
+            rewindIndent(turn.pIndentCur);
+        if (bMayStart && tryCandidateLists(pTree, pCaller, turn, pHolder)) {
             if (pTree)
                 return true;
             orderTreeNodeByPriority(pCompileInfoRoot);
