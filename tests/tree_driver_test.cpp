@@ -74,3 +74,35 @@ TEST_F(TreeDriverTest, FindKeepsNoRecordsOfReportedMatches)
     EXPECT_EQ(ctx.pCompileInfoRoot->pNext, nullptr);
     EXPECT_EQ(ctx.pCompileInfoRoot->pFork->pNext, nullptr);
 }
+
+// The bytes a top-level match may begin with: the first bytes of the words
+// that begin a path of a top-level tree (both cases when case does not
+// count), every non-blank byte when a path begins with an object, and the
+// blanks the blank kinds accept; words of sub-trees do not count.
+TEST_F(TreeDriverTest, TopStartBytesFollowTheFirstSteps)
+{
+    struct Case {
+        const char* szGrammar;
+        const char* szYes;  // bytes that must be marked
+        const char* szNo;   // bytes that must not
+    };
+    const char* STR_ID = "__DEF_STR__ __ID__\n<1,8>\n[1,8]abc\n\n";
+    const std::string withStr = std::string(STR_ID) + "__DEF_PATH__ __P__\n1 | __ID__\n";
+    const Case cases[] = {
+        {"__DEF_PATH__ __P__\n1 | if\n\n__DEF_SUB_PATH__ __S__\n1 | q\n", "i", "Iq \n\t"},
+        {"__DEF_CASE_SENSITIVE__ N\n__DEF_PATH__ __P__\n1 | if\n", "iI", "fF \n"},
+        {withStr.c_str(), "abcxyz#(", " \t\n"},
+        {"__DEF_PATH__ __P__\n1 | __\\n__\n  | x\n", "\n", " \tx"},
+        {"__DEF_PATH__ __P__\n1 | __BLANK__\n  | x\n", " \t\n", "x"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        grammar(c.szGrammar);
+        code("x\n");
+        ASSERT_TRUE(ctx.markTopStartBytes());
+        for (const char* p = c.szYes; *p; p++)
+            EXPECT_TRUE(ctx.aTopStartBytes[static_cast<unsigned char>(*p)]) << c.szGrammar << " byte " << int(*p);
+        for (const char* p = c.szNo; *p; p++)
+            EXPECT_FALSE(ctx.aTopStartBytes[static_cast<unsigned char>(*p)]) << c.szGrammar << " byte " << int(*p);
+    }
+}
