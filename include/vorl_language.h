@@ -1443,6 +1443,7 @@ public:
     // expression's first record); false when an expression fails.
     bool go2CompileInfoTree4Tran(stCompileInfo* x);
     // Writes the piece list of an expression's translation.
+    bool writeObjectPiece(const stString* p);
     bool writeLineTranResult(stString* pPieces);
     stPathHead* findPathHead4Record(const stCompileInfo* a);
     bool writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree, unsigned iCol);

@@ -3,6 +3,8 @@
 // pieces its reductions built.
 #include "vorl_language.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 stPathHead* CVorLanguage::findPathHead4Record(const stCompileInfo* a)
@@ -125,33 +127,68 @@ bool CVorLanguage::writeLineTranText(const char* pText, uint32_t iLen)
     return writeOut(pText, iLen);
 }
 
+// A matched object inside an expression: its own translation, one level
+// deeper in the indentation modes.
+bool CVorLanguage::writeObjectPiece(const stString* p)
+{
+    // The level is needed in the indentation modes: without it the object's
+    // lines would come out at the wrong depth.
+    bool bPushed = isOutIndentMode();
+    if (bPushed && !pushOutIndent(true, nullptr, 0, 1))
+        return false;
+    cPendingPathChar = '\\';
+    if (!outEndsWithAny(" \t\n.("))
+        writeOut(" ", 1);
+    bool bOk = go2CompileInfoTree4Tran(static_cast<stCompileInfo*>(p->pLink));
+    if (bPushed)
+        popOutIndent();
+    return bOk;
+}
+
+// A piece list holds the lists of its parenthesised parts, nested as deep as
+// the expression's parentheses. They are walked with a stack of the places to
+// go on from, not by recursion, so that no depth of parentheses can exhaust
+// the machine stack.
 bool CVorLanguage::writeLineTranResult(stString* pPieces)
 {
-    for (stString* p = pPieces; p; p = p->pNext) {
+    stString** pResume = nullptr;
+    size_t iDepth = 0;
+    size_t iCap = 0;
+    bool bOk = true;
+    stString* p = pPieces;
+    while (bOk) {
+        if (!p) {
+            if (iDepth == 0)
+                break;
+            p = pResume[--iDepth];
+            continue;
+        }
         if (p->cType == 'P') {
-            // The level is needed in the indentation modes: without it the
-            // object's lines would come out at the wrong depth.
-            bool bPushed = isOutIndentMode();
-            if (bPushed && !pushOutIndent(true, nullptr, 0, 1))
-                return false;
-            cPendingPathChar = '\\';
-            if (!outEndsWithAny(" \t\n.("))
-                writeOut(" ", 1);
-            bool bOk = go2CompileInfoTree4Tran(static_cast<stCompileInfo*>(p->pLink));
-            if (bPushed)
-                popOutIndent();
-            if (!bOk)
-                return false;
+            bOk = writeObjectPiece(p);
         } else if (p->pLink) {
-            if (!writeLineTranResult(static_cast<stString*>(p->pLink)))
-                return false;
+            if (iDepth == iCap) {
+                size_t iNewCap = iCap ? iCap * 2 : 64;
+                stString** pGrown = static_cast<stString**>(std::realloc(pResume, iNewCap * sizeof(stString*)));
+                if (!pGrown) {
+                    std::printf("!!! warning !!! : malloc failed !\n");
+                    bOk = false;
+                    break;
+                }
+                pResume = pGrown;
+                iCap = iNewCap;
+            }
+            pResume[iDepth++] = p->pNext;
+            p = static_cast<stString*>(p->pLink);
+            continue;
         } else if (p->cType == '(' || p->cType == ')') {
             writeLineTranText(p->cType == '(' ? "(" : ")", 1);
         } else if (p->cType != 'L' && p->cType != 'R' && p->cType != '?' && p->cType != 'O') {
             writeLineTranText(p->pText, p->iLen);
         }
+        p = p->pNext;
     }
-    return true;
+    std::free(pResume);
+    return bOk;
 }
 
 bool CVorLanguage::go2CompileInfoTree4Tran(stCompileInfo* x)
