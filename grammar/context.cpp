@@ -163,5 +163,7 @@ bool CVorLanguage::clearNameIndexes()
     clearNameIndex(lineIndex);
     clearNameIndex(treeIndex);
     clearNameIndex(headIndex);
+    std::free(tranScan.pLastMark);
+    tranScan = stTranScan();
     return clearNameIndex(otherNameIndex);
 }

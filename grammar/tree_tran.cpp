@@ -4,6 +4,8 @@
 // tree_tran_items.cpp.
 #include "vorl_language.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -58,33 +60,88 @@ bool CVorLanguage::readTreeTranSeparator(stTree* pTree, stTreeTranLevel*& pLast)
     return takeTreeTranLevel(pTree, pLast, 1) != nullptr;
 }
 
-// Walks the compile part up to the line with the same other name, keeping
-// for every column the last '1'/'N' seen and, for the columns of the group,
-// whether the compile part leaves the column out ('0') or takes part ('*').
+// The C_part line of the tree with that other name, from the other-name
+// index brought up to the tree's last line; null when there is none.
+stTreeCplLevel* CVorLanguage::findCplLevelByOtherName(stTree* pTree, const char* pName, unsigned iLen)
+{
+    if (!pName || !isOtherNameTaken(pTree, nullptr, pName, iLen))
+        return nullptr;
+    if (void* pFound = findNameIndex(otherNameIndex, pName, iLen, 0))
+        return static_cast<stTreeCplLevel*>(pFound);
+    // The index could not grow: the list answers.
+    for (stTreeCplLevel* p = pTree->pCplLevels; p; p = p->pNext)
+        if (p->pOtherName && isSameName(p->pOtherName, p->iOtherNameLen, pName, iLen))
+            return p;
+    return nullptr;
+}
+
+// Moves the scan of the compile part on over one line: for every column the
+// last '1'/'N' seen, and the last line that leaves the column out ('0') or
+// takes part in it (any path character but '+').
+bool CVorLanguage::advanceTranScan(const stTreeCplLevel* p, uint32_t iColumns)
+{
+    for (uint32_t j = 0; j < iColumns; j++) {
+        char m = p->pLine[j];
+        if (m == '1' || m == 'N')
+            tranScan.pLastMark[j] = m;
+        if (m == '0')
+            tranScan.pEvent[j] = '0';
+        else if (p->cPathChar != '+')
+            tranScan.pEvent[j] = '*';
+    }
+    tranScan.pNext = p->pNext;
+    return true;
+}
+
+// Starts the scan at the tree's first line; false after the warning when
+// its two column arrays cannot be had.
+bool CVorLanguage::restartTranScan(stTree* pTree)
+{
+    uint32_t iColumns = pTree->iColumns;
+    if (tranScan.iCap < iColumns) {
+        std::free(tranScan.pLastMark);
+        tranScan.pLastMark = static_cast<char*>(std::malloc(static_cast<size_t>(iColumns) * 2));
+        if (!tranScan.pLastMark) {
+            tranScan = stTranScan();
+            std::printf("!!! warning !!! : malloc failed !\n");
+            return false;
+        }
+        tranScan.iCap = iColumns;
+    }
+    tranScan.pEvent = tranScan.pLastMark + tranScan.iCap;
+    std::memcpy(tranScan.pLastMark, pTree->pCplLevels->pLine, iColumns);
+    std::memset(tranScan.pEvent, 0, iColumns);
+    tranScan.pTree = pTree;
+    tranScan.pNext = pTree->pCplLevels;
+    return true;
+}
+
+// The compile part walked up to the line with the same other name (all of
+// it when there is none), keeping for every column the last '1'/'N' seen
+// and, for the columns of the group, whether the compile part leaves the
+// column out ('0') or takes part ('*'). The walk goes on from where the last
+// line's walk stopped when its line comes later, which is the usual order of
+// a translation part, so that a long tree is walked about once.
 bool CVorLanguage::findTreeTranMatch(stTree* pTree, stTreeTranLevel* pLevel, char* pGroup, char* pLastMark,
                                      stTreeCplLevel*& pMatch)
 {
     uint32_t iColumns = pTree->iColumns;
-    std::memcpy(pLastMark, pTree->pCplLevels->pLine, iColumns);
     if (pLevel->cGroupStart)
         std::memcpy(pGroup, pLevel->pLine, iColumns);
-    pMatch = nullptr;
-    for (stTreeCplLevel* p = pTree->pCplLevels; p; p = p->pNext) {
-        for (uint32_t j = 0; j < iColumns; j++) {
-            char m = p->pLine[j];
-            if (m == '1' || m == 'N')
-                pLastMark[j] = m;
-            if (pGroup[j] != ' ' && m == '0')
-                pGroup[j] = '0';
-            else if (pGroup[j] != ' ' && p->cPathChar != '+')
-                pGroup[j] = '*';
-        }
-        if (p->pOtherName && p->iOtherNameLen == pLevel->iOtherNameLen &&
-            std::memcmp(p->pOtherName, pLevel->pOtherName, pLevel->iOtherNameLen) == 0) {
-            pMatch = p;
-            break;
-        }
-    }
+    pMatch = findCplLevelByOtherName(pTree, pLevel->pOtherName, pLevel->iOtherNameLen);
+    // A scan already past the line it must stop at starts again.
+    bool bRestart = tranScan.pTree != pTree;
+    if (!bRestart && pMatch)
+        bRestart = !tranScan.pNext || tranScan.pNext->iLineNo > pMatch->iLineNo;
+    if (bRestart && !restartTranScan(pTree))
+        return false;
+    const stTreeCplLevel* pStop = pMatch ? pMatch->pNext : nullptr;
+    while (tranScan.pNext != pStop)
+        advanceTranScan(tranScan.pNext, iColumns);
+    std::memcpy(pLastMark, tranScan.pLastMark, iColumns);
+    for (uint32_t j = 0; j < iColumns; j++)
+        if (pGroup[j] != ' ' && tranScan.pEvent[j])
+            pGroup[j] = tranScan.pEvent[j];
     if (pMatch)
         return checkTreeTranMarks(pTree, pLevel, pGroup, pLastMark);
     if (pLevel->cBy == 'b')

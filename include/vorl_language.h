@@ -401,6 +401,15 @@ public:
     stNameIndex treeIndex;                 // trees by name
     stNameIndex headIndex;                 // path heads by tree name and column
     stNameIndex otherNameIndex;            // C_part lines of one tree by other name
+    // The walk of one tree's compile part for its translation lines.
+    struct stTranScan {
+        stTree*         pTree = nullptr;      // the tree walked
+        stTreeCplLevel* pNext = nullptr;      // its next line to walk; null at the end
+        char*           pLastMark = nullptr;  // per column: the last '1'/'N' walked
+        char*           pEvent = nullptr;     // per column: '0', '*' or 0 for none yet
+        uint32_t        iCap = 0;             // columns the two arrays hold
+    };
+    stTranScan tranScan;
     stString*   pPathsByType[9] = {};      // per content kind: the ways a compile path can begin
     char        aTopStartBytes[256] = {};  // 1 for the bytes a top-level match can begin with
 
@@ -671,8 +680,8 @@ public:
     // Drops the stacks and pools, frees both texts and the memo tables and
     // closes the three files, whatever of them a run acquired; always true.
     bool initEnd();
-    // Empties the look-up indexes, whose entries point into the pools and
-    // the syntax text; always true.
+    // Empties the look-up indexes and the translation lines' scan, whose
+    // entries point into the pools and the syntax text; always true.
     bool clearNameIndexes();
     // -- nodes taken from the pools for the readers and the linking steps --
     // A taken node keeps the bytes of its last use: these clear it. The pool
@@ -925,6 +934,9 @@ public:
     bool checkTreeTranGroupMarks(stTree* pTree, bool bSeparator);
     bool readTreeTranSeparator(stTree* pTree, stTreeTranLevel*& pLast);
     bool readTreeTranLine(stTree* pTree, stTreeTranLevel* pLevel, char* pGroup, char* pLastMark);
+    stTreeCplLevel* findCplLevelByOtherName(stTree* pTree, const char* pName, unsigned iLen);
+    bool advanceTranScan(const stTreeCplLevel* p, uint32_t iColumns);
+    bool restartTranScan(stTree* pTree);
     bool findTreeTranMatch(stTree* pTree, stTreeTranLevel* pLevel, char* pGroup, char* pLastMark,
                            stTreeCplLevel*& pMatch);
     bool checkTreeTranMarks(stTree* pTree, stTreeTranLevel* pLevel, const char* pGroup, const char* pLastMark);

@@ -202,6 +202,10 @@ TEST_F(TranTest, MarksAreCheckedAgainstTheCompilePart)
         {"1  :a | x\n01 :b | y\n", 0, nullptr, nullptr},
         {"11 :a | x\n", 6, "11", "Must be '0' vs '0' with the some other name in T_part and C_part !"},
         {"1  :a | x\n0  :b | y\n", 0, nullptr, nullptr},
+        // A line naming an earlier C_part line than the line before it is
+        // checked against the compile part up to that earlier line only.
+        {"1  :c | y\n0  :b | x\n1  :a | x\n", 0, nullptr, nullptr},
+        {"1  :c | y\n1  :b | x\n", 7, "1", "Must be '0' vs '0' with the some other name in T_part and C_part !"},
         {"1  :a | x\n1  :b | y\n", 7, "1", "Must be '0' vs '0' with the some other name in T_part and C_part !"},
         {"1N :a | x\n", 6, "1N", "Must be '0' vs '0' with the some other name in T_part and C_part !"},
         {" 1 :c | x\n e :c | y\n n :c | y\n * :c | y\n", 0, nullptr, nullptr},
