@@ -216,6 +216,7 @@ struct stTree {
     stTreeCplLevel*  pCplLevels;  // compile-part lines in file order
     stTreeTranLevel* pTranLevels; // translation-part lines; null without a part
     stPathHead*      pFirstHead;  // its first path in pPathHeadList order, once sorted
+    stString*        pStartsByType[9];  // pPathsByType's entries of its own paths, in their order
     char             cLoopMark;   // loop check: 0 not met, 1 on the way, 2 found sound
     stTree*          pNext;       // next tree, newest first; also the pool link
 };
@@ -1080,8 +1081,13 @@ public:
     // first-step lists and the root record over the loaded code text.
     bool prepareCodeMatch();
     // One entry per member of the first step of every start alternative of
-    // every path, pushed on the front of pPathsByType[kind - 1]; always true.
+    // every path, pushed on the front of pPathsByType[kind - 1], then the
+    // lists of each tree; false after the warning when no node can be had.
     bool makePathHeadListByType();
+    // Copies the entries of each first-step list into lists of each tree,
+    // in the same order, so that a sub-tree attempt walks its own paths
+    // only; false after the warning when no node can be had.
+    bool makePathStartsByTree();
     // The pass-code block for pPassStart..pPassEnd; always true.
     bool printPassCode();
     // The compile error report for the text from pCur to pFarthest; false.

@@ -82,7 +82,9 @@ bool CVorLanguage::prepareCodeMatch()
     pIndentHead = pIndentCur = pFirst;
     char cFirst = szCodeText[iIndentLen];
     cIndentRel = (iIndentLen > 0 && cFirst != '\n' && cFirst != '\r') ? 1 : 0;
-    makePathHeadListByType();
+    // Without every first step some matches would silently not be made.
+    if (!makePathHeadListByType())
+        return false;
     pRoot->pFork = pHolder;
     pCompileInfoRoot = pRoot;
     pCurCompileInfo = pHolder;
@@ -102,7 +104,7 @@ bool CVorLanguage::makePathHeadListByType()
                     break;
                 stString* pEntry = clearedNodeOrWarn(getStringNode());
                 if (!pEntry)
-                    return true;
+                    return false;
                 unsigned iKind = static_cast<unsigned char>(pathKind(p));
                 if (iKind < 1 || iKind > 9)
                     iKind = VORL_KIND_WORD;
@@ -112,6 +114,38 @@ bool CVorLanguage::makePathHeadListByType()
                 pEntry->pNext = pPathsByType[iKind - 1];
                 pPathsByType[iKind - 1] = pEntry;
             }
+        }
+    }
+    return makePathStartsByTree();
+}
+
+bool CVorLanguage::makePathStartsByTree()
+{
+    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
+        for (stString*& pList : pTree->pStartsByType)
+            pList = nullptr;
+    for (unsigned k = 0; k < 9; k++) {
+        for (const stString* p = pPathsByType[k]; p; p = p->pNext) {
+            stString* pCopy = clearedNodeOrWarn(getStringNode());
+            if (!pCopy)
+                return false;
+            *pCopy = *p;
+            stTree* pTree = static_cast<stPathHead*>(p->pLink)->pTree;
+            pCopy->pNext = pTree->pStartsByType[k];
+            pTree->pStartsByType[k] = pCopy;
+        }
+    }
+    // The copies were put at the front: turn each list round.
+    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+        for (stString*& pList : pTree->pStartsByType) {
+            stString* pReversed = nullptr;
+            while (pList) {
+                stString* pNext = pList->pNext;
+                pList->pNext = pReversed;
+                pReversed = pList;
+                pList = pNext;
+            }
+            pList = pReversed;
         }
     }
     return true;

@@ -146,11 +146,12 @@ bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stSca
         if ((cKind == VORL_KIND_BLANK1 && c != ' ') || (cKind == VORL_KIND_TAB && c != '\t') ||
             (cKind == VORL_KIND_LF && c != '\n'))
             continue;
-        // Nothing is tried from an empty list, so nothing needs undoing.
-        if (!pPathsByType[cKind - 1])
+        // A sub-tree walks the entries of its own paths only. Nothing is
+        // tried from an empty list, so nothing needs undoing.
+        stString* pList = pTree ? pTree->pStartsByType[cKind - 1] : pPathsByType[cKind - 1];
+        if (!pList)
             continue;
-        bool bFound = tryCandidateList(pPathsByType[cKind - 1], cKind == VORL_KIND_WORD, pTree, pCaller, turn,
-                                       pHolder);
+        bool bFound = tryCandidateList(pList, cKind == VORL_KIND_WORD, pTree, pCaller, turn, pHolder);
         rewindIndent(turn.pIndentCur);
         if (bFound)
             return true;
