@@ -30,9 +30,11 @@ BEGIN {
     }
     print "__DEF_PATH__ __TOP__\n1 :a | " name(1)
   } else if (kind == "columns") {
-    marks = ""
-    for (i = 1; i <= n; i++) marks = marks "1"
-    print "__DEF_PATH__ __WIDE__\n" marks " :a | __ID__\n-----\n" marks " :a | __ID__"
+    printf "__DEF_PATH__ __WIDE__\n"
+    for (i = 1; i <= n; i++) printf "1"
+    printf " :a | __ID__\n-----\n"
+    for (i = 1; i <= n; i++) printf "1"
+    print " :a | __ID__"
   } else if (kind == "operators") {
     print "__DEF_EXPR__ __E__\n__ELE__ __ID__"
     for (i = 1; i <= n; i++) print "__OPR__ +" i " " (i * 7919 % n) + 1
@@ -46,9 +48,11 @@ BEGIN {
     print "-----\n1 :n1 | __ID__"
     for (i = 2; i <= n; i++) print "  :n" i " | __ID__"
   } else if (kind == "attrs") {
-    line = "1 :a @"
-    for (i = 1; i <= n; i++) line = line " setkey(k" i ")"
-    print "__DEF_PATH__ __TOP__\n" line " | __ID__"
+    # Printed piece by piece: building the line as one string would take
+    # the generator itself time that grows with its square.
+    printf "__DEF_PATH__ __TOP__\n1 :a @"
+    for (i = 1; i <= n; i++) printf " setkey(k%d)", i
+    print " | __ID__"
   } else if (kind == "steps") {
     print "__DEF_PATH__ __TOP__\n1 :s1 | x"
     for (i = 2; i < n; i++) print "  :s" i " | x"

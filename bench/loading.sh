@@ -27,10 +27,10 @@ while read -r kind n; do
 done <<'LIST'
 trees 5000
 chain 2000
-columns 10000
-operators 4000
-names 4000
+columns 20000
+operators 20000
+names 20000
 trannames 2000
-attrs 10000
+attrs 50000
 steps 20000
 LIST
