@@ -98,11 +98,8 @@ bool CVorLanguage::initStart()
     iLineDepth = 0;
     iSkipIndentDepth = 0;
 
-    pResumeCur = nullptr;
-    pResumeLineStart = nullptr;
-    iResumeIndentLen = 0;
-    iResumeLineNo = 0;
-    cResumeIndentRel = 0;
+    lineResume = {};
+    pCommentCut = nullptr;
     return true;
 }
 

@@ -436,6 +436,25 @@ public:
     char*    pTranBlockCommentEnd = nullptr;      // block-comment end written in translations
     uint32_t iTranBlockCommentEndLen = 0;         // its length
 
+    // Where the scanner stands. A failed attempt rewinds to a mark, so that
+    // no field of the position is left behind.
+    struct stScanMark {
+        char*     pCur;        // the cursor
+        char*     pLineStart;  // start of the cursor's line
+        uint32_t  iIndentLen;  // blanks and tabs that begin that line
+        uint32_t  iLineNo;     // the line's number
+        char      cIndentRel;  // the line's relation to the record below
+        stIndent* pIndentCur;  // the indentation record in force
+    };
+    // Everything an attempt at a match may change, so that a failed one can
+    // leave nothing behind.
+    struct stAttemptMark {
+        stScanMark     scan;         // the position and the indentation record in force
+        stCompileInfo* pRecord;      // the record the matcher appended to
+        bool           bNoNext;      // that record had no successor
+        bool           bNoFork;      // nor a first child
+    };
+
     // Matching state
     char           cRunType = 'C';               // 'C', 'T', 'R' or 'F'
     char*          pFarthest = nullptr;          // farthest code position any attempt reached
@@ -449,11 +468,8 @@ public:
     uint32_t       iSkipIndentDepth = 0;         // SKIP_INDENT tree nodes being matched
     stString*      pCommentHead = nullptr;       // sentinel of the recorded code comments
     stString*      pCommentTail = nullptr;       // last recorded comment
-    char*          pResumeCur = nullptr;         // cursor where the last LINE match ended
-    char*          pResumeLineStart = nullptr;   // line start at that point
-    uint32_t       iResumeIndentLen = 0;         // indentation length at that point
-    uint32_t       iResumeLineNo = 0;            // line number at that point
-    char           cResumeIndentRel = 0;         // cIndentRel at that point
+    stScanMark     lineResume = {};              // where the last LINE match ended
+    char*          pCommentCut = nullptr;        // while undoing: comments before it stay pending
     stString*      pLineStack = nullptr;         // one node per LINE match in progress
     uint32_t       iLineDepth = 0;               // LINE matches in progress
     char           cCurKind = 0;                 // content kind of the path node being matched
@@ -1115,19 +1131,23 @@ public:
     static bool isBlankTabOrLf(char c) { return isBlankChar(c) || c == '\n'; }
     // Compares byte by byte, never reading past the text's zero byte.
     static bool textStartsWith(const char* p, const char* pWord, uint32_t iLen);
-    // Where the scanner stands. A failed attempt rewinds to a mark, so that
-    // no field of the position is left behind.
-    struct stScanMark {
-        char*     pCur;        // the cursor
-        char*     pLineStart;  // start of the cursor's line
-        uint32_t  iIndentLen;  // blanks and tabs that begin that line
-        uint32_t  iLineNo;     // the line's number
-        char      cIndentRel;  // the line's relation to the record below
-        stIndent* pIndentCur;  // the indentation record in force
-    };
     bool markScan(stScanMark& m);
-    // Puts the position back, indentation relation included.
+    // Puts the position back, indentation relation included, and forgets
+    // the comments met since the mark: they are met again from there.
     bool rewindScan(const stScanMark& m);
+    // Marks everything an attempt may change; undoing puts all of it back:
+    // the position, the indentation record in force (records opened since
+    // are released), the record the matcher appends to (records made since
+    // are released) and the pending comments (those met since are dropped,
+    // those met before stay pending even when a released record held them).
+    bool markAttempt(stAttemptMark& m);
+    bool undoAttempt(const stAttemptMark& m);
+    // Drops from the pending comments those that begin at or after pFrom.
+    bool dropCommentsFrom(const char* pFrom);
+    // Gives a released record's comments back to the pool, all but those
+    // before pCommentCut while an attempt is undone, which are kept.
+    bool releaseRecordComments(stString* pList);
+    bool keepPendingComment(stString* pNote);
     // Makes pLevel current again and releases the records opened after it.
     bool rewindIndent(stIndent* pLevel);
     // doWithFh, then steps over the line feed.
@@ -1180,9 +1200,8 @@ public:
     // Matches one whole path from pStart, short path after short path,
     // repeating the N ones; false when it did not match.
     bool compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller);
-    bool tryCandidateLists(stTree* pTree, stPath* pCaller, const stScanMark& turn, stCompileInfo* pHolder);
-    bool tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller, const stScanMark& turn,
-                          stCompileInfo* pHolder);
+    bool tryCandidateLists(stTree* pTree, stPath* pCaller, const stAttemptMark& turn);
+    bool tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller, const stAttemptMark& turn);
     bool reportTopLevelMatch();
     bool releaseReportedMatch();
     bool passOneTopLevelChar();
@@ -1212,11 +1231,12 @@ public:
     // True with the records appended and the cursor after the text.
     bool findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
                                      uint32_t iRepeatNo);
-    bool tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, stScanMark& base,
+    bool startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo);
+    bool tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, stAttemptMark& base,
                         char cBar);
     bool tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, unsigned& iSkipped);
     bool isWhitespaceStartReady(stPath* pNode);
-    bool skipToNextStartPlace(stScanMark& base, char cBar);
+    bool skipToNextStartPlace(stAttemptMark& base, char cBar);
     bool skipOnSameLine();
 
     // ===== program/path_walk.cpp (vorl) ===================================
@@ -1238,6 +1258,7 @@ public:
         bool           bDebug;      // debug output is on for this walk
         char           cSavedRel;   // cIndentRel when the walk began
         stScanMark     nodeStart;   // where the current node began
+        stScanMark     lastEnd;     // where the last matched step ended, or the walk began
     };
     // Walks the short path from pNode, recording one step record per step.
     // True when it matched (also when every step was optional and skipped,
@@ -1335,6 +1356,7 @@ public:
     bool reverseRootHeads();
     bool writeListing();
     bool writeTranslation();
+    const char* firstStepStart(const char* p, const stCompileInfo* pFirst);
     bool writeReplaceLead(const stCompileInfo* pHead);
     bool releaseOutBlocks();
 

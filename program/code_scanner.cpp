@@ -83,12 +83,10 @@ bool CVorLanguage::isComment()
     if (!bLine && !(pBlockCommentBegin && iBlockCommentBeginLen &&
                     textStartsWith(pCur, pBlockCommentBegin, iBlockCommentBeginLen)))
         return false;
-    // Back at an earlier place: the comments recorded since belong to an
-    // attempt that was given up.
-    if (pCommentTail != pCommentHead && pCur < pCommentTail->pText) {
-        freeStringList(pCommentHead->pNext);
-        pCommentTail = pCommentHead;
-    }
+    // Back at an earlier place: the comments recorded from here on belong to
+    // an attempt that was given up, and are met again now.
+    if (pCommentTail != pCommentHead && pCur < pCommentTail->pText)
+        dropCommentsFrom(pCur);
     // A comment the top level steps over is pass code; one skipped inside a
     // match attempt is kept for the step that follows it, also when the
     // attempt begins right at it.
@@ -130,31 +128,5 @@ bool CVorLanguage::passKgf_Comment()
     passKgf();
     while (isComment())
         passKgf();
-    return true;
-}
-
-bool CVorLanguage::markScan(stScanMark& m)
-{
-    m = {pCur, pLineStart, iIndentLen, iLineNo, cIndentRel, pIndentCur};
-    return true;
-}
-
-bool CVorLanguage::rewindScan(const stScanMark& m)
-{
-    pCur = m.pCur;
-    pLineStart = m.pLineStart;
-    iIndentLen = m.iIndentLen;
-    iLineNo = m.iLineNo;
-    cIndentRel = m.cIndentRel;
-    return true;
-}
-
-// Makes pLevel the indentation record in force again; the records opened
-// after it belonged to the attempt being undone.
-bool CVorLanguage::rewindIndent(stIndent* pLevel)
-{
-    pIndentCur = pLevel;
-    if (pLevel && pLevel->pNext)
-        freeIndentList(pLevel->pNext);
     return true;
 }

@@ -54,7 +54,7 @@ bool CVorLanguage::releaseCompileInfoChain(stCompileInfo* p)
         if (p->pFork)
             releaseCompileInfoChain(p->pFork);
         if (p->cType == 'P' && p->pComment)
-            freeStringList(p->pComment);
+            releaseRecordComments(p->pComment);
         freeCompileInfoNode(p);
         p = pNext;
     }

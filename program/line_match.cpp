@@ -60,12 +60,7 @@ uint32_t CVorLanguage::getStrObjLen(const stStr* pStr, const char* p)
 
 bool CVorLanguage::setResumePoint()
 {
-    pResumeCur = pCur;
-    pResumeLineStart = pLineStart;
-    iResumeIndentLen = iIndentLen;
-    iResumeLineNo = iLineNo;
-    cResumeIndentRel = cIndentRel;
-    return true;
+    return markScan(lineResume);
 }
 
 // The empty record at the end of the chain becomes the element; a new empty
@@ -256,6 +251,8 @@ bool CVorLanguage::readSubTreeOperand(stLine* pLine)
         stTree* pTree = findTreeName(w->pText, w->iLen);
         if (!pTree || isFailText4ObjPoint(pTree))
             continue;
+        stAttemptMark m;
+        markAttempt(m);
         if (compileTextByTree(pTree, nullptr)) {
             pCurCompileInfo = pElem;
             pElem->pVal = w->pText;
@@ -265,9 +262,7 @@ bool CVorLanguage::readSubTreeOperand(stLine* pLine)
             makeLineElement(pLine, 'P');
             return setResumePoint();
         }
-        releaseCompileInfoChain(pElem->pFork);
-        pElem->pFork = nullptr;
-        pCurCompileInfo = pElem;
+        undoAttempt(m);
         addFailText4ObjPoint(pTree);
         if (cMatchAborted)
             return false;

@@ -144,6 +144,34 @@ bool CVorLanguage::writeListing()
     return true;
 }
 
+// Blanks and comments that stand in front of the first step on its own
+// line are code of the lead too: the first step begins past them, on that
+// line, and not after its own text.
+const char* CVorLanguage::firstStepStart(const char* p, const stCompileInfo* pFirst)
+{
+    const char* pLineEnd = pFirst->pLineStart;
+    while (*pLineEnd && *pLineEnd != '\n')
+        pLineEnd++;
+    const char* pStart = p;
+    for (;;) {
+        while (isSpaceTabChar(*p))
+            p++;
+        if (pBlockCommentBegin && iBlockCommentBeginLen && textStartsWith(p, pBlockCommentBegin, iBlockCommentBeginLen)) {
+            p += iBlockCommentBeginLen;
+            while (*p && !textStartsWith(p, pBlockCommentEnd, iBlockCommentEndLen))
+                p++;
+            if (*p)
+                p += iBlockCommentEndLen;
+            continue;
+        }
+        break;
+    }
+    bool bInCode = pFirst->pText >= szCodeText && pFirst->pText < pLineEnd;
+    if (p > pLineEnd || (bInCode && pFirst->pText < p))
+        return pStart;
+    return p;
+}
+
 // In run type R the code in front of a match comes out unchanged: the pass
 // code, and what the match skipped before its first step (blank lines,
 // comments, the first step's indentation). The translation then goes on
@@ -153,10 +181,19 @@ bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
 {
     if (pHead->pComment)
         writeOut(pHead->pComment->pText, pHead->pComment->iLen);
-    const stCompileInfo* pFirst = pHead->pFork->pNext;
+    stCompileInfo* pFirst = pHead->pFork->pNext;
     const char* pLeadEnd = pFirst->pLineStart + pFirst->iIndentLen;
+    if (pHead->pText)
+        pLeadEnd = firstStepStart(pHead->pText > pLeadEnd ? pHead->pText : pLeadEnd, pFirst);
     if (pHead->pText && pHead->pText < pLeadEnd)
         writeOut(pHead->pText, static_cast<uint32_t>(pLeadEnd - pHead->pText));
+    // The comments written with that code are not written again as the
+    // step's kept comments.
+    while (pFirst->pComment && pFirst->pComment->pText < pLeadEnd) {
+        stString* pDone = pFirst->pComment;
+        pFirst->pComment = pDone->pNext;
+        freeStringNode(pDone);
+    }
     iLastOutLine = pFirst->iLineNo;
     // The match's first item follows the code in front of it directly: the
     // separator it would owe is already in that code.

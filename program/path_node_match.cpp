@@ -63,13 +63,18 @@ bool CVorLanguage::matchTreeNode(stWalk& w)
         iSkipIndentDepth++;
     if (pIndentCur->iLen && iLineDepth == 0 && iSkipIndentDepth == 0)
         pIndentCur->cType = 'Y';
+    stAttemptMark m;
+    markAttempt(m);
     bool bOk = compileTextByTree(pTree, w.pNode);
     if (bOk) {
         orderTreeNodeByPriority(w.pRec);
         addSuccessText4ObjPoint(w.nodeStart.pCur, pTree);
     } else {
-        releaseCompileInfoChain(w.pRec->pFork);
-        w.pRec->pFork = nullptr;
+        undoAttempt(m);
+        // A '|' step may begin after blanks and line ends, and the tree has
+        // looked past them already; after '/' and '\' they must stay.
+        if (cBar == '|')
+            passKgf();
         addFailText4ObjAt(w.nodeStart.pCur, pTree);
         cCurBar = cBar;
     }
@@ -102,20 +107,15 @@ bool CVorLanguage::matchLineNode(stWalk& w)
     pTop->pNext = pLineStack;
     pLineStack = pTop;
     iLineDepth++;
+    stAttemptMark m;
+    markAttempt(m);
     bool bOk = doWithOneLineNode(pLine, w.pNode, w.iCol);
     if (bOk) {
         pCurCompileInfo = w.pRec;
         addSuccessText4ObjPoint(w.nodeStart.pCur, pLine);
-        pCur = pResumeCur;
-        pLineStart = pResumeLineStart;
-        iIndentLen = iResumeIndentLen;
-        iLineNo = iResumeLineNo;
-        cIndentRel = cResumeIndentRel;
+        rewindScan(lineResume);
     } else {
-        rewindScan(w.nodeStart);
-        releaseCompileInfoChain(w.pRec->pFork);
-        w.pRec->pFork = nullptr;
-        pCurCompileInfo = w.pRec;
+        undoAttempt(m);
         addFailText4ObjPoint(pLine);
     }
     if (bReplay)

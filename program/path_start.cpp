@@ -12,15 +12,15 @@ const char LATER_PHASES[] = {VORL_KIND_WORD, VORL_KIND_TREE, VORL_KIND_LINE, VOR
 }  // namespace
 
 // Skips blanks and comments before a start. After a '/' step a short path
-// must begin on the line where the previous step ended, so a skip that
-// would cross a line end is taken back and the walk's own entry check
-// decides.
+// must begin on the line where the previous step ended, and after a '\'
+// step right where it ended, so a skip that would cross a line end, or any
+// skip after '\', is taken back and the walk's own entry check decides.
 bool CVorLanguage::skipOnSameLine()
 {
     stScanMark m;
     markScan(m);
     passKgf_Comment();
-    if (cCurBar == '/' && iLineNo != m.iLineNo)
+    if ((cCurBar == '/' && iLineNo != m.iLineNo) || cCurBar == '\\')
         rewindScan(m);
     return true;
 }
@@ -50,7 +50,7 @@ bool CVorLanguage::tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat
 // Runs all phases once from base. True when the short path matched, or when
 // an optional tree or expression start gave up without skipping anything.
 bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
-                                  stScanMark& base, char cBar)
+                                  stAttemptMark& base, char cBar)
 {
     unsigned iSkipped = 0;
     for (stPath* a = pStart; a; a = a->pAlt) {
@@ -58,8 +58,7 @@ bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, 
             char k = pathKind(m);
             if (k < VORL_KIND_BLANK1 || k > VORL_KIND_BLANK)
                 continue;
-            rewindScan(base);
-            rewindIndent(base.pIndentCur);
+            undoAttempt(base);
             if (!isWhitespaceStartReady(m))
                 continue;
             if (tryStartCandidate(m, iCol, pRepeat, iRepeatNo, iSkipped))
@@ -68,11 +67,10 @@ bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, 
                 cCurBar = cBar;
         }
     }
-    rewindScan(base);
-    rewindIndent(base.pIndentCur);
+    undoAttempt(base);
     if (cIndentMode != 1 && cIndentMode != 3) {
         skipOnSameLine();
-        markScan(base);
+        markAttempt(base);
     }
     for (char cKind : LATER_PHASES) {
         for (stPath* a = pStart; a; a = a->pAlt) {
@@ -85,8 +83,7 @@ bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, 
                         break;
                     continue;
                 }
-                rewindScan(base);
-                rewindIndent(base.pIndentCur);
+                undoAttempt(base);
                 if (cKind == VORL_KIND_WORD) {
                     skipOnSameLine();
                     const stTreeCplLevel* pLevel = m->pCplLevel;
@@ -110,9 +107,12 @@ bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, 
 }
 
 // Nothing matched at base: a '/' start may still begin further on its own
-// line, any other start after a comment. True when there is a new base.
-bool CVorLanguage::skipToNextStartPlace(stScanMark& base, char cBar)
+// line, any other start after a comment; a '\' start only right there.
+// True when there is a new base.
+bool CVorLanguage::skipToNextStartPlace(stAttemptMark& base, char cBar)
 {
+    if (cBar == '\\')
+        return false;
     if (cBar == '/') {
         stScanMark m;
         markScan(m);
@@ -123,23 +123,23 @@ bool CVorLanguage::skipToNextStartPlace(stScanMark& base, char cBar)
         }
         if (pCur == m.pCur)
             return false;
-        markScan(base);
+        markAttempt(base);
         return true;
     }
     passKgf();
     if (!isCommentStart(pCur))
         return false;
     passKgf_Comment();
-    markScan(base);
+    markAttempt(base);
     return true;
 }
 
-bool CVorLanguage::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
-                                               uint32_t iRepeatNo)
+// The phases from each place a start may begin; optional starts get a last
+// chance where the search stopped.
+bool CVorLanguage::startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo)
 {
-    (void)pCaller;
-    stScanMark base;
-    markScan(base);
+    stAttemptMark base;
+    markAttempt(base);
     char cBar = cCurBar;
     for (;;) {
         if (tryStartPhases(pStart, iCol, pRepeat, iRepeatNo, base, cBar))
@@ -147,6 +147,9 @@ bool CVorLanguage::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bo
         if (cMatchAborted)
             return false;
         cCurBar = cBar;
+        // The search goes on from base, not from wherever the last failed
+        // try stopped.
+        undoAttempt(base);
         if (!skipToNextStartPlace(base, cBar))
             break;
     }
@@ -155,4 +158,19 @@ bool CVorLanguage::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bo
     cCurKind = pathKind(pStart);
     unsigned iSkipped = 0;
     return go2NodesOfOneShortPath(pStart, iCol, pRepeat, iRepeatNo, &iSkipped);
+}
+
+bool CVorLanguage::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
+                                               uint32_t iRepeatNo)
+{
+    (void)pCaller;
+    stAttemptMark entry;
+    markAttempt(entry);
+    bool bOk = startShortPath(pStart, iCol, pRepeat, iRepeatNo);
+    // A short path that failed, or that was optional and skipped whole,
+    // leaves nothing behind: not even the blanks, line ends and comments it
+    // looked past, which belong to what comes next.
+    if (!bOk || !entry.pRecord->pNext)
+        undoAttempt(entry);
+    return bOk;
 }

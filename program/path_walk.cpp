@@ -186,6 +186,9 @@ char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
         if (w.bDebug)
             std::printf("Skip this node !!!\n\n");
         giveBackComments(w.pRec);
+        // A skipped step keeps nothing it looked past: the blanks, line
+        // ends and comments in front of it belong to what comes next.
+        rewindScan(w.lastEnd);
         if (!pNext || !isInStepMark(pathMark(pNext, w.iCol))) {
             if (w.iMatched != 0)
                 dropLastRecord(w);
@@ -196,6 +199,7 @@ char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
     }
     w.iMatched++;
     openIndentRecord(w);
+    markScan(w.lastEnd);
     pNext = nextElement(p);
     if (!pNext || !isInStepMark(pathMark(pNext, w.iCol)))
         return 'E';
@@ -272,6 +276,7 @@ bool CVorLanguage::go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pR
     w.pEntry = pCurCompileInfo;
     w.bCreate = w.bFirst = w.bEnter = true;
     w.cSavedRel = cIndentRel;
+    markScan(w.lastEnd);
     if (!checkWalkEntry(pNode, w.bEnter))
         return false;
     w.bDebug = walkDebugOn(iCol);

@@ -98,7 +98,7 @@ bool CVorLanguage::passOneTopLevelChar()
 
 // Tries the entries of one first-step list; true when one of them matched.
 bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller,
-                                    const stScanMark& turn, stCompileInfo* pHolder)
+                                    const stAttemptMark& turn)
 {
     // The first byte is looked at here, so that the many places where no
     // word of the list begins cost no call; cmpStr has the last word.
@@ -106,6 +106,7 @@ bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree,
     bool bFold = cCaseSensitive != 1;
     for (stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
         stPathHead* pHead = static_cast<stPathHead*>(pEntry->pLink);
+        stCompileInfo* pHolder = turn.pRecord;
         if (bConst && pEntry->iLen && c != pEntry->pText[0] &&
             !(bFold && isSmallLetterChar(c) && pEntry->pText[0] == c - 'a' + 'A'))
             continue;
@@ -120,12 +121,9 @@ bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree,
         pHolder->iPriority = pHead->pTree->iPriority;
         // A top-level match must consume text: one that does not would be
         // made again at the same place for ever.
-        if (compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller) && (pTree || pCur != turn.pCur))
+        if (compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller) && (pTree || pCur != turn.scan.pCur))
             return true;
-        rewindScan(turn);
-        pCurCompileInfo = pHolder;
-        freeAllCompileInfo4OnePath(pHolder);
-        rewindIndent(turn.pIndentCur);
+        undoAttempt(turn);
         addFailText4ObjPoint(pHead->pCplPath);
         if (cMatchAborted)
             return false;
@@ -135,8 +133,7 @@ bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree,
 
 // The lists to try depend on the character at the cursor: after a blank
 // only the paths that begin with whitespace can start.
-bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stScanMark& turn,
-                                     stCompileInfo* pHolder)
+bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stAttemptMark& turn)
 {
     static const char NON_BLANK_KINDS[] = {VORL_KIND_WORD, VORL_KIND_STR, VORL_KIND_LINE, VORL_KIND_TREE};
     static const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF, VORL_KIND_BLANK};
@@ -151,8 +148,8 @@ bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stSca
         stString* pList = pTree ? pTree->pStartsByType[cKind - 1] : pPathsByType[cKind - 1];
         if (!pList)
             continue;
-        bool bFound = tryCandidateList(pList, cKind == VORL_KIND_WORD, pTree, pCaller, turn, pHolder);
-        rewindIndent(turn.pIndentCur);
+        bool bFound = tryCandidateList(pList, cKind == VORL_KIND_WORD, pTree, pCaller, turn);
+        rewindIndent(turn.scan.pIndentCur);
         if (bFound)
             return true;
         if (cMatchAborted)
@@ -221,13 +218,12 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
     while (pTree || *pCur) {
         if (!pTree)
             cIndentRel = 0;
-        stScanMark turn;
-        markScan(turn);
-        stCompileInfo* pHolder = pCurCompileInfo;
+        stAttemptMark turn;
+        markAttempt(turn);
         bool bMayStart = pTree || aTopStartBytes[static_cast<unsigned char>(*pCur)];
         if (!bMayStart)
-            rewindIndent(turn.pIndentCur);
-        if (bMayStart && tryCandidateLists(pTree, pCaller, turn, pHolder)) {
+            rewindIndent(turn.scan.pIndentCur);
+        if (bMayStart && tryCandidateLists(pTree, pCaller, turn)) {
             if (pTree)
                 return true;
             orderTreeNodeByPriority(pCompileInfoRoot);
@@ -308,15 +304,14 @@ bool CVorLanguage::repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat,
             return true;
         if (passSplText() && !*pCur)
             return true;
-        stScanMark m;
-        markScan(m);
+        stAttemptMark m;
+        markAttempt(m);
         n++;
         if (!findFisrtNodeOfOneShortPath(pStart, iCol, &bRepeat, pCaller, n)) {
-            rewindScan(m);
-            rewindIndent(m.pIndentCur);
+            undoAttempt(m);
             break;
         }
-        if (pCur == m.pCur)
+        if (pCur == m.scan.pCur)
             break;
     }
     return true;

@@ -2,7 +2,17 @@
 // relation of each new line, and the comments recorded on the way.
 #include "match_support.h"
 
-using ScannerTest = MatchTest;
+class ScannerTest : public MatchTest {
+protected:
+    // The pending comments' texts, each followed by '|'.
+    std::string pending()
+    {
+        std::string s;
+        for (stString* p = ctx.pCommentHead->pNext; p; p = p->pNext)
+            s += text(p->pText, p->iLen) + "|";
+        return s;
+    }
+};
 
 TEST_F(ScannerTest, NormalisesLineEndsAndEndsAtTheFirstZeroByte)
 {
@@ -76,7 +86,7 @@ TEST_F(ScannerTest, RecordsCommentsWithTheirKinds)
     EXPECT_EQ(ctx.iLineNo, 6u);
 }
 
-TEST_F(ScannerTest, GoingBackEmptiesTheRecordedComments)
+TEST_F(ScannerTest, GoingBackForgetsTheCommentsFromThere)
 {
     grammar("__DEF_FUZZY__ N\n__DEF_LINE_COMMENT__ #\n");
     code("x # a\ny # b\n");
@@ -84,14 +94,53 @@ TEST_F(ScannerTest, GoingBackEmptiesTheRecordedComments)
     ASSERT_TRUE(ctx.isComment());
     ctx.pCur = ctx.szCodeText + 8;
     ASSERT_TRUE(ctx.isComment());
-    // Back before the second comment: it is met again and kept once.
+    // Back before the second comment: it is met again and kept once; the
+    // first one lies before the place gone back to and stays.
     ctx.pCur = ctx.szCodeText + 8;
     ASSERT_TRUE(ctx.isComment());
-    std::string got;
-    for (stString* p = ctx.pCommentHead->pNext; p; p = p->pNext)
-        got += text(p->pText, p->iLen) + "|";
-    EXPECT_EQ(got, " b|");
-    EXPECT_EQ(ctx.pCommentTail, ctx.pCommentHead->pNext);
+    EXPECT_EQ(pending(), " a| b|");
+    EXPECT_EQ(ctx.pCommentTail, ctx.pCommentHead->pNext->pNext);
+}
+
+TEST_F(ScannerTest, UndoingAnAttemptPutsBackEverythingItChanged)
+{
+    grammar("__DEF_FUZZY__ N\n__DEF_LINE_COMMENT__ #\n");
+    code("x # a\n  y # b\nz\n");
+    ctx.pCur = ctx.szCodeText + 1;
+    ctx.passKgf_Comment();
+    ASSERT_EQ(pending(), " a|");
+    stCompileInfo* pHolder = ctx.pCurCompileInfo;
+    CVorLanguage::stAttemptMark m;
+    ctx.markAttempt(m);
+    // The attempt: a record takes the pending comments, the scanner moves on
+    // over a line end and a further comment, and an indentation record opens.
+    stCompileInfo* pRec = ctx.newClearedCompileInfo();
+    ASSERT_NE(pRec, nullptr);
+    pRec->cType = 'P';
+    pRec->pComment = ctx.pCommentHead->pNext;
+    ctx.pCommentHead->pNext = nullptr;
+    ctx.pCommentTail = ctx.pCommentHead;
+    pHolder->pNext = pRec;
+    ctx.pCurCompileInfo = pRec;
+    ctx.pCur += 2;
+    ctx.passKgf_Comment();
+    ASSERT_EQ(pending(), " b|");
+    stIndent* pOpened = reinterpret_cast<stIndent*>(ctx.clearedNode(ctx.getStringNode()));
+    ctx.pIndentCur->pNext = pOpened;
+    ctx.pIndentCur = pOpened;
+    ASSERT_EQ(ctx.iLineNo, 3u);
+
+    ctx.undoAttempt(m);
+    EXPECT_EQ(ctx.pCur, m.scan.pCur);
+    EXPECT_EQ(ctx.iLineNo, 2u);
+    EXPECT_EQ(ctx.pLineStart, m.scan.pLineStart);
+    EXPECT_EQ(ctx.iIndentLen, 2u);
+    EXPECT_EQ(ctx.pCurCompileInfo, pHolder);
+    EXPECT_EQ(pHolder->pNext, nullptr);
+    EXPECT_EQ(ctx.pIndentCur, m.scan.pIndentCur);
+    EXPECT_EQ(ctx.pIndentCur->pNext, nullptr);
+    // The comment met before the mark is pending again, the later one gone.
+    EXPECT_EQ(pending(), " a|");
 }
 
 TEST_F(ScannerTest, CommentsThatArePassCodeAreNotRecorded)
