@@ -1205,6 +1205,9 @@ public:
     bool reportTopLevelMatch();
     bool releaseReportedMatch();
     bool passOneTopLevelChar();
+    // Marks pBase as the bottom of the matcher's stack and takes the share
+    // of the stack limit the matcher may use.
+    bool setMatchStackBase(const char* pBase);
     // True (after one message) once nesting would overrun the stack.
     bool isNestingTooDeep();
     // Finds the start of the next short path; false with "Last node must be
@@ -1223,6 +1226,7 @@ public:
     static bool isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLevel* pLevel);
     char      cPassingComment = 0;  // 1 while the top level steps over a comment as pass code
     uintptr_t iStackBase = 0;     // address near the bottom of the matcher's stack
+    uintptr_t iStackBudget = 0;   // bytes of stack below iStackBase the matcher may use
     char      cMatchAborted = 0;  // 1 once the code nested deeper than the stack allows
 
     // ===== program/path_start.cpp (vorl) ==================================

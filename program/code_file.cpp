@@ -189,7 +189,7 @@ bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char
     if (!prepareCodeMatch())
         return false;
     char cStackBottom = 0;
-    iStackBase = reinterpret_cast<uintptr_t>(&cStackBottom);
+    setMatchStackBase(&cStackBottom);
     if (!compileTextByTree(nullptr, nullptr)) {
         // A match given up for its depth has said why already.
         return cMatchAborted ? false : printCompileError();

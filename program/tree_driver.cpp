@@ -2,13 +2,16 @@
 // one tree at one place, and one whole path short path after short path.
 #include "vorl_language.h"
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <initializer_list>
 
 namespace {
 
 // Recursion through nested trees is bounded by the stack the program runs
-// on; this much of it (of the usual 8 MB) is all the matcher may use.
+// on. Without a limit on the stack the matcher takes this much, half of the
+// usual 8 MB.
 const uintptr_t MATCH_STACK_BUDGET = 4u * 1024u * 1024u;
 
 }  // namespace
@@ -21,6 +24,24 @@ stPath* CVorLanguage::nextElement(stPath* p)
     return p;
 }
 
+// Sets where the matcher's stack begins and how much of it the matcher may
+// use: half of the stack limit, read once at the start of the run. The
+// other half is for what stands above the base (the arguments and the
+// environment may take a quarter of the limit), for what runs below the
+// guard's last check (the line matcher, the message and its printing) and
+// for the output writer, which walks the records as deeply as they nest.
+// A share rather than a fixed margin, since what the writer needs grows
+// with the depth the matcher reached.
+bool CVorLanguage::setMatchStackBase(const char* pBase)
+{
+    iStackBase = reinterpret_cast<uintptr_t>(pBase);
+    iStackBudget = MATCH_STACK_BUDGET;
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        iStackBudget = static_cast<uintptr_t>(limit.rlim_cur / 2);
+    return true;
+}
+
 // True when a further level of nesting would overrun the stack: the first
 // time, the attempt is given up with a message and every attempt after it
 // fails at once, so that the run ends cleanly instead of crashing.
@@ -30,7 +51,7 @@ bool CVorLanguage::isNestingTooDeep()
         return true;
     char cHere = 0;
     uintptr_t iHere = reinterpret_cast<uintptr_t>(&cHere);
-    if (!iStackBase || iHere > iStackBase || iStackBase - iHere < MATCH_STACK_BUDGET)
+    if (!iStackBase || iHere > iStackBase || iStackBase - iHere < iStackBudget)
         return false;
     cMatchAborted = 1;
     retErrInfo4CodeFile("The code is nested too deeply to be matched !");

@@ -54,7 +54,7 @@ protected:
         ctx.normaliseCodeText(static_cast<uint32_t>(s.size()));
         ASSERT_TRUE(ctx.prepareCodeMatch());
         char cHere = 0;
-        ctx.iStackBase = reinterpret_cast<uintptr_t>(&cHere);
+        ctx.setMatchStackBase(&cHere);
     }
 
     // Matches the whole code text; returns what was printed.
