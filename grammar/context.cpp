@@ -15,8 +15,15 @@ void* CVorLanguage::clearNodeBytes(void* pNode, size_t iSize)
 void* CVorLanguage::clearNodeBytesOrWarn(void* pNode, size_t iSize)
 {
     if (!pNode)
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
     return clearNodeBytes(pNode, iSize);
+}
+
+bool CVorLanguage::warnMallocFailed()
+{
+    std::printf("!!! warning !!! : malloc failed !\n");
+    cAllocFailed = 1;
+    return false;
 }
 
 bool CVorLanguage::initStart()
@@ -26,6 +33,7 @@ bool CVorLanguage::initStart()
     iLastOutLine = 0;
     iRowNo = 0;
     iGroupNo = 0;
+    cAllocFailed = 0;
     pOutFile = nullptr;
     pToken = nullptr;
     iTokenLen = 0;
@@ -139,6 +147,9 @@ bool CVorLanguage::initEnd()
     }
     std::free(szCodeText);
     szCodeText = nullptr;
+    std::free(szCodeTail);
+    szCodeTail = nullptr;
+    iCodeTailLen = 0;
     if (pCodeFile) {
         std::fclose(pCodeFile);
         pCodeFile = nullptr;

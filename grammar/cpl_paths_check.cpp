@@ -47,7 +47,7 @@ bool CVorLanguage::printInfLoop(const char* pName, unsigned iLen, stString* pEqu
         iRoom += p->iLen + 4;
     char* szText = static_cast<char*>(std::calloc(iRoom, 1));
     if (!szText) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         return false;
     }
     int iUsed = std::snprintf(szText, iRoom, "Error : Exists infinite loop for tree name : [ %.*s->",
@@ -86,7 +86,7 @@ bool CVorLanguage::pushLoopFrame(stLoopWalk& walk, stTree* pTree)
         size_t iCap = walk.iCap ? walk.iCap * 2 : 64;
         stLoopFrame* pFrames = static_cast<stLoopFrame*>(std::realloc(walk.pFrames, iCap * sizeof(stLoopFrame)));
         if (!pFrames) {
-            std::printf("!!! warning !!! : malloc failed !\n");
+            warnMallocFailed();
             return false;
         }
         walk.pFrames = pFrames;
@@ -242,7 +242,7 @@ bool CVorLanguage::pushWalkNode(stNodeWalk& walk, stPath* pNode)
         size_t iCap = walk.iStackCap ? walk.iStackCap * 2 : 64;
         stPath** pStack = static_cast<stPath**>(std::realloc(walk.pStack, iCap * sizeof *pStack));
         if (!pStack) {
-            std::printf("!!! warning !!! : malloc failed !\n");
+            warnMallocFailed();
             return false;
         }
         walk.pStack = pStack;
@@ -274,7 +274,7 @@ bool CVorLanguage::markWalkNode(stNodeWalk& walk, stPath* pNode, bool& bOk)
         size_t iCap = walk.iSeenCap ? walk.iSeenCap * 2 : 256;
         stPath** pSeen = static_cast<stPath**>(std::calloc(iCap, sizeof *pSeen));
         if (!pSeen) {
-            std::printf("!!! warning !!! : malloc failed !\n");
+            warnMallocFailed();
             bOk = false;
             return false;
         }

@@ -145,7 +145,7 @@ bool CVorLanguage::orderPlusRun(stTreeCplLevel* pFirst, stTreeCplLevel*& pAfter)
     do {
         stTreeCplLevel* pCopy = getTreeCplLevelNode();
         if (!pCopy) {
-            std::printf("!!! warning !!! : malloc failed !\n");
+            warnMallocFailed();
             freeTreeCplLevelList(pSorted);
             return false;
         }

@@ -101,7 +101,7 @@ bool CVorLanguage::readSynFile(const char* szName)
     }
     szSynText = static_cast<char*>(std::malloc(static_cast<size_t>(iSynFileSize) + 4));
     if (!szSynText) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         return false;
     }
     std::memset(szSynText + iSynFileSize, 0, 4);

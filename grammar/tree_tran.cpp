@@ -103,7 +103,7 @@ bool CVorLanguage::restartTranScan(stTree* pTree)
         tranScan.pLastMark = static_cast<char*>(std::malloc(static_cast<size_t>(iColumns) * 2));
         if (!tranScan.pLastMark) {
             tranScan = stTranScan();
-            std::printf("!!! warning !!! : malloc failed !\n");
+            warnMallocFailed();
             return false;
         }
         tranScan.iCap = iColumns;

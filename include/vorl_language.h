@@ -707,9 +707,14 @@ public:
     template <class T>
     static T* clearedNode(T* pNode) { return static_cast<T*>(clearNodeBytes(pNode, sizeof(T))); }
     template <class T>
-    static T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
+    T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
     static void* clearNodeBytes(void* pNode, size_t iSize);
-    static void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
+    void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
+    // Prints the warning of a failed allocation and notes it, so that the
+    // run ends with a failure status even where the failure was absorbed;
+    // always false.
+    bool warnMallocFailed();
+    char cAllocFailed = 0;  // 1 once an allocation failed during the run
 
     // ===== grammar/syn_file.cpp (vorlgrammar) =============================
     // Finds szName (empty: "VORL.syn") in $VORL_HOME/etc, loads it whole and
@@ -1081,11 +1086,12 @@ public:
     bool inDebugLimit(const char* pName, unsigned iLen, unsigned iValue);
 
     // ===== program/code_file.cpp (vorl) ===================================
-    // The second half of a run: loads and normalises the code file, creates
-    // or empties the output file, matches the whole text, reports the pass
-    // code left over, orders the matches and writes the output. False after
-    // printing why (file empty or too large, open or read failure, no
-    // memory, output file, compile error, nesting too deep).
+    // The second half of a run: loads and normalises the code file, opens
+    // the output file (not in run type F), matches the whole text, reports
+    // the pass code left over, orders the matches, writes the output and
+    // puts it in place. False after printing why (file empty or too large,
+    // open or read failure, no memory, output file, compile error, nesting
+    // too deep, an error that stopped the translation).
     bool compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath);
     // Reads the code file whole into szCodeText (four zero bytes after it);
     // false after printing why.
@@ -1104,6 +1110,16 @@ public:
     // in the same order, so that a sub-tree attempt walks its own paths
     // only; false after the warning when no node can be had.
     bool makePathStartsByTree();
+    // Matches the loaded text and writes the output; false after printing
+    // why the run failed.
+    bool matchAndWrite();
+    // Run type R writes the code after the first zero byte unchanged behind
+    // the replaced text: keeps a copy of it before the text is normalised;
+    // false after the warning when no memory is left for it.
+    bool keepCodeTail(uint32_t iSize);
+    char*    szCodeTail = nullptr;  // the code file from its first zero byte on (run type R)
+    uint32_t iCodeTailLen = 0;      // its length; 0 when the file holds no zero byte
+    char     cCodeLfAdded = 0;      // 1 when the text before that byte got a line feed of its own
     // The pass-code block for pPassStart..pPassEnd; always true.
     bool printPassCode();
     // The compile error report for the text from pCur to pFarthest; false.
@@ -1357,6 +1373,8 @@ public:
     bool doWithMem4WriteTranResult(uint32_t iLen);
     // Appends code text unchanged to the translation.
     bool writePassCode(const char* pText, uint32_t iLen);
+    // Run type R: the code after the last match and after the first zero byte.
+    bool writeReplaceRest();
     bool reverseRootHeads();
     bool writeListing();
     bool writeTranslation();
@@ -1414,6 +1432,37 @@ public:
     stString* copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen, stString* pLeft,
                              stString* pRight);
     stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
+
+    // ===== program/output_file.cpp (vorl) =================================
+    // The output file is written under a temporary name beside it and put in
+    // its place when the run ends, so that an interrupted run leaves the old
+    // file whole; devices, pipes and places where no file can be made beside
+    // it are written directly. The code file is never replaced by a failed run.
+    // Opens the output for writing; false after the open message.
+    bool openOutputFile(const char* szPath);
+    // Ends the output: a run that went well (bRunOk), or one that failed on
+    // any file but the code file, leaves what it wrote as the output file;
+    // otherwise the old file stays. False after the write message when
+    // writing or closing failed.
+    bool closeOutputFile(bool bRunOk);
+    // Writes n bytes to the output file; false, and noted, when they were
+    // not all written.
+    bool writeOutFile(const char* pText, size_t n);
+    bool isSameFileAsCode(const char* szPath);
+    bool resolveOutTarget(const char* szPath);
+    bool openOutTemp();
+    bool openOutDeferred(const char* szPath);
+    bool commitOutTemp();
+    bool commitOutDeferred();
+    bool dropOutFile();
+    bool endOutWrites(FILE*& pFile);
+    bool printOutWriteFailed();
+    const char* szOutPath = nullptr;  // the output file as given
+    char*       szOutTarget = nullptr; // the file the output replaces, links followed (temporary mode)
+    char*       szOutTemp = nullptr;  // the temporary file written meanwhile
+    FILE*       pOutCodeFile = nullptr; // deferred mode: the code file, rewritten only at a good end
+    char        cOutIsCode = 0;       // 1 when the output file is the code file
+    char        cOutWriteFailed = 0;  // 1 once a write to the output file failed
 
     // ===== program/tran_output.cpp (vorl) =================================
     char     cLastOut = '\n';         // last byte of translation written; a line start at first

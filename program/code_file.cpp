@@ -26,7 +26,7 @@ bool CVorLanguage::loadCodeFile(const char* szCodePath)
     }
     szCodeText = static_cast<char*>(std::malloc(static_cast<size_t>(iCodeFileSize) + 4));
     if (!szCodeText) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         return false;
     }
     std::memset(szCodeText + iCodeFileSize, 0, 4);
@@ -75,7 +75,7 @@ bool CVorLanguage::prepareCodeMatch()
     bool bStartMade = pSuccessMemo && pFailMemo && pCommentHead && pOutIndent && pStore &&
                       pStore->pNext && pIndentLevels;
     if (!pFirst || !pRoot || !pHolder || !bStartMade) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         return false;
     }
     pFirst->pText = szCodeText;
@@ -173,19 +173,27 @@ bool CVorLanguage::printCompileError()
     return false;
 }
 
-bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
+// The bytes from the first zero byte to the end of the file, which the
+// normalising clears.
+bool CVorLanguage::keepCodeTail(uint32_t iSize)
 {
-    cRunType = cRun;
-    if (cRunType == 'R' || cRunType == 'F')
-        cFuzzy = 1;
-    if (!loadCodeFile(szCodePath))
-        return false;
-    normaliseCodeText(iCodeFileSize);
-    pOutFile = std::fopen(szOutPath, "w+");
-    if (!pOutFile) {
-        std::printf("Fail to open output file [%s] !\n", szOutPath);
-        return false;
+    const char* pZero = static_cast<const char*>(std::memchr(szCodeText, 0, iSize));
+    if (!pZero)
+        return true;
+    iCodeTailLen = static_cast<uint32_t>(szCodeText + iSize - pZero);
+    szCodeTail = static_cast<char*>(std::malloc(iCodeTailLen));
+    if (!szCodeTail) {
+        iCodeTailLen = 0;
+        return warnMallocFailed();
     }
+    std::memcpy(szCodeTail, pZero, iCodeTailLen);
+    // A carriage return before the zero byte becomes the text's line feed.
+    cCodeLfAdded = (pZero == szCodeText || (pZero[-1] != '\n' && pZero[-1] != '\r')) ? 1 : 0;
+    return true;
+}
+
+bool CVorLanguage::matchAndWrite()
+{
     if (!prepareCodeMatch())
         return false;
     char cStackBottom = 0;
@@ -197,6 +205,22 @@ bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char
     if (pPassStart != pPassEnd && cRunType != 'F')
         printPassCode();
     orderCplInfoHeadByPriority();
-    outputCompileInfo();
-    return true;
+    return outputCompileInfo();
+}
+
+bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
+{
+    cRunType = cRun;
+    if (cRunType == 'R' || cRunType == 'F')
+        cFuzzy = 1;
+    if (!loadCodeFile(szCodePath))
+        return false;
+    if (cRunType == 'R' && !keepCodeTail(iCodeFileSize))
+        return false;
+    normaliseCodeText(iCodeFileSize);
+    // Find writes nothing into the output file, so it leaves it alone.
+    if (cRunType != 'F' && !openOutputFile(szOutPath))
+        return false;
+    bool bOk = matchAndWrite() && !cAllocFailed;
+    return closeOutputFile(bOk) && bOk;
 }

@@ -4,9 +4,14 @@
 
 #include <cstring>
 
+// The matcher's callers print the warning themselves; the failure is noted
+// here, where every record is made.
 stCompileInfo* CVorLanguage::newClearedCompileInfo()
 {
-    return clearedNode(getCompileInfoNode());
+    stCompileInfo* p = clearedNode(getCompileInfoNode());
+    if (!p)
+        cAllocFailed = 1;
+    return p;
 }
 
 stCompileInfo* CVorLanguage::newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen)
@@ -85,7 +90,7 @@ bool CVorLanguage::addCompileInfoHead()
     stCompileInfo* pHead = newClearedCompileInfo();
     stCompileInfo* pHolder = newClearedCompileInfo();
     if (!pHead || !pHolder) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         return false;
     }
     pHead->pNext = pCompileInfoRoot;

@@ -97,11 +97,15 @@ int main(int argc, char** argv)
     std::printf("code file : %s\n", args.szCodeName);
     std::printf("Output file : %s\n", args.szOutName);
 
+    // A run that started ends with 1 when it failed, so that scripts can
+    // tell; the messages have said why. An allocation that failed counts
+    // even where the run went on without it.
     CVorLanguage* pLanguage = new CVorLanguage();
     pLanguage->initStart();
-    if (pLanguage->readSynFile(args.szSynName))
-        pLanguage->compileCodeFile(args.cRunType, args.szCodeName, args.szOutName);
+    bool bOk = pLanguage->readSynFile(args.szSynName) &&
+               pLanguage->compileCodeFile(args.cRunType, args.szCodeName, args.szOutName);
+    bOk = bOk && !pLanguage->cAllocFailed;
     pLanguage->initEnd();
     delete pLanguage;
-    return 0;
+    return bOk ? 0 : 1;
 }

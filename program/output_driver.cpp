@@ -21,7 +21,7 @@ stString* CVorLanguage::newOutBlock(uint32_t iSize, uint32_t iFree)
     char* pBlock = pNode ? static_cast<char*>(std::malloc(iSize)) : nullptr;
     if (!pBlock) {
         if (pNode) {
-            std::printf("!!! warning !!! : malloc failed !\n");
+            warnMallocFailed();
             freeStringNode(pNode);
         }
         return nullptr;
@@ -57,7 +57,7 @@ char* CVorLanguage::reserveListingRow(uint32_t iEstimate)
 bool CVorLanguage::finishListingRow(char* pEnd, uint32_t iEstimate)
 {
     *pEnd = 0;
-    std::fwrite(pOutPos, 1, static_cast<size_t>(pEnd - pOutPos), pOutFile);
+    writeOutFile(pOutPos, static_cast<size_t>(pEnd - pOutPos));
     if (pOutBuf->iLen) {
         pOutBuf->iLen -= iEstimate;
         pOutPos = pEnd;
@@ -65,10 +65,10 @@ bool CVorLanguage::finishListingRow(char* pEnd, uint32_t iEstimate)
     return true;
 }
 
+// A failed write is noted and reported when the output file is closed.
 bool CVorLanguage::flushOutBuf()
 {
-    std::fwrite(pOutBuf->pText, 1, static_cast<size_t>(pOutPos - pOutBuf->pText), pOutFile);
-    return true;
+    return writeOutFile(pOutBuf->pText, static_cast<size_t>(pOutPos - pOutBuf->pText));
 }
 
 // Makes room for n more bytes of translation, writing out what the block
@@ -81,7 +81,7 @@ bool CVorLanguage::doWithMem4WriteTranResult(uint32_t iLen)
         if (iLen >= OUT_BLOCK_SIZE) {
             char* pBlock = static_cast<char*>(std::realloc(pOutBuf->pText, static_cast<size_t>(iLen) + 1024));
             if (!pBlock) {
-                std::printf("!!! warning !!! : malloc failed !\n");
+                warnMallocFailed();
                 return false;
             }
             pOutBuf->pText = pBlock;
@@ -217,9 +217,22 @@ bool CVorLanguage::writeTranslation()
         if (!go2CompileInfoTree4Tran(r))
             return false;
     }
-    if (bReplace && pPassStart != pPassEnd)
-        writeOut(pPassStart, static_cast<uint32_t>(pPassEnd - pPassStart));
+    if (bReplace)
+        writeReplaceRest();
     return flushOutBuf();
+}
+
+// The code after the last match, then what follows the first zero byte of
+// the code file, so that the whole file comes out. A line feed the text
+// got only because it ended at that byte without one is not written: code
+// no rule matches comes out as it was.
+bool CVorLanguage::writeReplaceRest()
+{
+    uint32_t iLen = static_cast<uint32_t>(pPassEnd - pPassStart);
+    if (iCodeTailLen && cCodeLfAdded && iLen && *pPassEnd == 0)
+        iLen--;
+    writeOut(pPassStart, iLen);
+    return writeOut(szCodeTail, iCodeTailLen);
 }
 
 // Everything the buffer holds has been written by now.

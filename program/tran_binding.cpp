@@ -117,7 +117,7 @@ stCompileInfo* CVorLanguage::evalEntryRecord(const stTreeTranLevel* t, stCompile
         return nullptr;
     stCompileInfo* r = newClearedCompileInfo();
     if (!r) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         return nullptr;
     }
     if (cExprResult == 'P' && pExprRecord) {
@@ -145,7 +145,7 @@ bool CVorLanguage::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree
         iLines ? static_cast<const stTreeCplLevel**>(std::malloc(iLines * sizeof *mates)) : nullptr;
     // Without the row mates their empty places would silently be left out.
     if (iLines && !mates) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         return false;
     }
     unsigned nMates = mates ? collectRowMates(pTree, tl, iCol, mates, iLines) : 0;

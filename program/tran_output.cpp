@@ -28,7 +28,7 @@ bool CVorLanguage::noteOutLine(const char* pText, uint32_t iLen)
         uint32_t iCap = (iOutLineLen + iAdd) * 2 + 64;
         char* p = static_cast<char*>(std::realloc(szOutLine, iCap));
         if (!p) {
-            std::printf("!!! warning !!! : malloc failed !\n");
+            warnMallocFailed();
             return false;
         }
         szOutLine = p;
@@ -95,7 +95,7 @@ bool CVorLanguage::pushOutIndent(bool bFromLine, const char* pMore, uint32_t iMo
     uint32_t iTotal = iBase + iMoreLen + iExtra;
     char* pNew = static_cast<char*>(std::malloc(iTotal + 1));
     if (!pNew) {
-        std::printf("!!! warning !!! : malloc failed !\n");
+        warnMallocFailed();
         freeStringNode(pLevel);
         return false;
     }

@@ -170,7 +170,7 @@ bool CVorLanguage::writeLineTranResult(stString* pPieces)
                 size_t iNewCap = iCap ? iCap * 2 : 64;
                 stString** pGrown = static_cast<stString**>(std::realloc(pResume, iNewCap * sizeof(stString*)));
                 if (!pGrown) {
-                    std::printf("!!! warning !!! : malloc failed !\n");
+                    warnMallocFailed();
                     bOk = false;
                     break;
                 }

@@ -2,10 +2,11 @@
 # Runs only in the allocation-failure build (-DVORL_FAIL_ALLOC=ON, meant
 # together with -DVORL_SANITIZE=ON). For each run type, one run counts the
 # allocations N of the example grammar on the example code; then for every
-# n in 1..N the n-th allocation fails. Each such run must end with status 0
-# like any run that started, without a crash, hang or sanitizer report, and
-# must either say "!!! warning !!! : malloc failed !" or, when the failure
-# was absorbed, print and write exactly what the normal run does.
+# n in 1..N the n-th allocation fails. Each such run must end without a
+# crash, hang or sanitizer report, and either with status 1 after saying
+# "!!! warning !!! : malloc failed !", or, when the failure was absorbed,
+# with status 0 after printing and writing exactly what the normal run
+# does. No run may leave a file behind but its output file.
 set -u
 vorl=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 repo=$2
@@ -28,6 +29,15 @@ fault() {
   echo "FAULT: $*"
 }
 
+# Find writes no output file; the other run types write out.vorl.
+same_output() {
+  if [ "$1" = F ]; then
+    [ ! -e out.vorl ]
+  else
+    cmp -s out.vorl normal.out
+  fi
+}
+
 warned_total=0
 for type in C T R F; do
   rm -f out.vorl
@@ -38,7 +48,7 @@ for type in C T R F; do
   [ -n "$count" ] && [ "$count" -gt 0 ] || { echo "FAIL: no allocation count from -$type"; cat normal.stderr; exit 1; }
   [ "$(grep -vc '^vorl allocations: ' normal.stderr)" = 0 ] || { echo "FAIL: normal run -$type:"; cat normal.stderr; exit 1; }
   grep -q 'malloc failed' normal.stdout && { echo "FAIL: normal run -$type reports a failed allocation"; exit 1; }
-  mv out.vorl normal.out
+  [ "$type" = F ] || mv out.vorl normal.out
 
   warned=0
   for ((n = 1; n <= count; n++)); do
@@ -46,19 +56,23 @@ for type in C T R F; do
     VORL_FAIL_ALLOC_AT=$n timeout 20 "$vorl" -$type hello.code > run.stdout 2> run.stderr
     status=$?
     what="-$type, allocation $n of $count"
-    if [ "$status" != 0 ]; then
-      fault "$what: status $status"
-    fi
     if [ -s run.stderr ]; then
       fault "$what: standard error:"
       grep -E 'ERROR|SUMMARY|runtime error|#[0-9] ' run.stderr | head -n 12
     fi
     if grep -qxF '!!! warning !!! : malloc failed !' run.stdout; then
       warned=$((warned + 1))
-    elif ! cmp -s run.stdout normal.stdout || ! cmp -s out.vorl normal.out; then
+      [ "$status" = 1 ] || fault "$what: warned, but status $status"
+    elif [ "$status" != 0 ]; then
+      fault "$what: no warning, but status $status"
+    elif ! cmp -s run.stdout normal.stdout || ! same_output "$type"; then
       fault "$what: no warning, and the output differs from the normal run:"
       diff normal.stdout run.stdout | head -n 8
     fi
+    left=$(ls -A | grep -vxE 'hello.code|normal\.(stdout|stderr|out)|run\.(stdout|stderr)|out\.vorl')
+    [ -z "$left" ] && continue
+    fault "$what: files left behind: $left"
+    rm -f $left
   done
   echo "-$type: $count allocations, $warned failures reported"
   warned_total=$((warned_total + warned))

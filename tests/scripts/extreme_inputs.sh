@@ -3,9 +3,10 @@
 # size taken and one byte more, a line of 50 MB, every high byte and control
 # character among code, a zero byte early in the code, nesting a million deep
 # of a sub-tree, of parentheses and of operators, and a syntax file with
-# tens of thousands of definitions. Every run must end by itself with status
-# 0, write nothing to stderr (a sanitizer report or a crash would), leave no
-# file but its output file, and give the output that the input calls for.
+# tens of thousands of definitions. Every run must end by itself with the
+# status it calls for (1 for a refused input), write nothing to stderr (a
+# sanitizer report or a crash would), leave no file but its output file
+# (none in run type F), and give the output that the input calls for.
 #   bash extreme_inputs.sh <vorl> <repo root> <build dir>
 # The inputs are generated in a temporary directory and removed afterwards.
 set -u
@@ -49,14 +50,16 @@ run_type_name() {
   esac
 }
 
-# run LABEL LIMIT TYPE CODE-FILE [OUTPUT-EXPECTED]: runs vorl with the
-# syntax file $syn under $home, in an empty directory, and checks what every
-# run must do. OUTPUT-EXPECTED is "no" for a run refused before the output
-# file is opened. False when a check failed; $status holds the exit status
-# (124 for a run stopped by the time limit).
+# run LABEL LIMIT TYPE CODE-FILE [OUTPUT-EXPECTED [STATUS]]: runs vorl with
+# the syntax file $syn under $home, in an empty directory, and checks what
+# every run must do. OUTPUT-EXPECTED is "no" for a run refused before the
+# output file is opened; run type F never makes one. STATUS is the exit
+# status the run must end with (default 0). False when a check failed;
+# $status holds the exit status (124 for a run stopped by the time limit).
 run() {
-  local label=$1 limit=$2 type=$3 code=$4 want_out=${5:-yes}
+  local label=$1 limit=$2 type=$3 code=$4 want_out=${5:-yes} want_status=${6:-0}
   local before after files ok=0
+  [ "$type" = F ] && want_out=no
   rm -rf "$tmp/run"
   mkdir "$tmp/run"
   before=$(ls -A "$home/etc" "$in")
@@ -72,7 +75,7 @@ run() {
   if [ "$status" -ge 128 ]; then
     fail "$label: killed by signal $((status - 128)) $(head -c 600 "$stderr")"
     return 1
-  elif [ "$status" != 0 ]; then
+  elif [ "$status" != "$want_status" ]; then
     fail "$label: exit status $status $(head -c 600 "$stderr")"
     return 1
   elif [ -s "$stderr" ]; then
@@ -256,7 +259,7 @@ truncate -s $((4 * 1024 * 1024 * 1024 + 5)) "$in/huge.code"
 for code in "$in/over.code" "$in/huge.code"; do
   for t in C T R F; do
     label="$(basename "$code") -$t"
-    run "$label" 60 "$t" "$code" no || continue
+    run "$label" 60 "$t" "$code" no 1 || continue
     [ "$(tail -n +5 "$stdout")" = "The file $code is too large !" ] ||
       fail "$label: $(tail -n +5 "$stdout" | head -c 400)"
   done
@@ -267,7 +270,7 @@ syn=BIG.syn
 truncate -s $((max_size + 1)) "$tmp/etc/BIG.syn"
 printf 'x := 1\n' > "$in/x.code"
 for t in C T R F; do
-  run "BIG.syn -$t" 60 "$t" "$in/x.code" no || continue
+  run "BIG.syn -$t" 60 "$t" "$in/x.code" no 1 || continue
   [ "$(tail -n +5 "$stdout")" = "The file $tmp/etc/BIG.syn is too large !" ] ||
     fail "BIG.syn -$t: $(tail -n +5 "$stdout" | head -c 400)"
 done
@@ -329,6 +332,8 @@ check_types bytes $((60 * slow)) "$p.code" "$p" "C T R F"
 # A zero byte ends the text: at the very start nothing is left but the line
 # end every text gets; after a whole block only that block counts; inside a
 # block the block is cut short and only its assignment is still a match.
+# Replace writes the rest of the file from the zero byte on unchanged, and
+# not the line end the text got only because the zero byte cut it short.
 nul_case() {
   local label=$1
   p=$in/$label
@@ -339,13 +344,13 @@ nul_case() {
   printf "$6" > "$p.C"
   check_types "$label" $((60 * slow)) "$p.code" "$p" "C T R F"
 }
-nul_case nul-first '\0x := 1\n' '\n' '' '' 'rows 0\n'
+nul_case nul-first '\0x := 1\n' '\0x := 1\n' '' '' 'rows 0\n'
 nul_case nul-after 'IF a = 1 THEN\n  b := 2\nEND\n\0IF c = 1 THEN\n  d := 3\nEND\n' \
-  'if (a == 1) {\n  b = 2;\n}\n' '\nif (a == 1) {\n  b = 2;\n}' \
+  'if (a == 1) {\n  b = 2;\n}\n\0IF c = 1 THEN\n  d := 3\nEND\n' '\nif (a == 1) {\n  b = 2;\n}' \
   '### Found code by : __IF__ | Lines : 1 ~ 3 :\n' \
   'rows 11\nE/__ARITH__ 2\nP/__ASSIGN__ 4\nP/__IF__ 5\nlast 11\tP\t\t\t1\t__IF__\t\t\t1\n'
 nul_case nul-inside 'IF a = 1 THEN\n  b := 2\0\nEND\nx := 1\n' \
-  'IF a = 1 THEN\n  b = 2;\n' '\n  b = 2;' \
+  'IF a = 1 THEN\n  b = 2;\0\nEND\nx := 1\n' '\n  b = 2;' \
   '### Found code by : __STATEMENT__ | Lines : 2 ~ 2 :\n' \
   'rows 7\nE/__ARITH__ 1\nP/__ASSIGN__ 4\nP/__STATEMENT__ 2\nlast 7\tP\t\t\t1\t__STATEMENT__\t\t\t1\n'
 
@@ -426,7 +431,7 @@ check_types nest-1000 $((60 * slow)) "$p.code" "$p" "C T R F"
 d=1000000
 { rep '(' $d; printf 'x'; rep ')' $d; printf ' ;\n'; } > "$p.code"
 for t in C T R F; do
-  run "nest-1000000 -$t" $((60 * slow)) "$t" "$p.code" || continue
+  run "nest-1000000 -$t" $((60 * slow)) "$t" "$p.code" yes 1 || continue
   tail -n +5 "$stdout" > "$log/said"
   if ! { [ "$(wc -l < "$log/said")" = 4 ] && [ "$(sed -n 1p "$log/said")" = "" ] &&
          [ "$(sed -n 2p "$log/said")" = '!!! Code file ERROR !!!' ] &&

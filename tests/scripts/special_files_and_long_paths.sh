@@ -15,12 +15,13 @@ mkfifo pipe.code "$tmp/etc/PIPE.syn"
 mkdir dir.code "$tmp/etc/DIR.syn"
 
 # Each run must end by itself; a pipe would otherwise wait for a writer.
+# A refused file fails the run.
 check() {
   local want=$1; shift
   local out status
   out=$(VORL_HOME="$tmp" timeout 20 "$vorl" "$@")
   status=$?
-  [ "$status" = 0 ] || fail "status $status for $*"
+  [ "$status" = 1 ] || fail "status $status for $*"
   [ "$(printf '%s\n' "$out" | tail -n 1)" = "$want" ] || fail "for $*: $out"
 }
 check "The file pipe.code is not a regular file !" -F pipe.code

@@ -1,0 +1,256 @@
+// The output file. It is written under a temporary name in its own
+// directory and renamed over the old file when the run ends, so that an
+// interrupted or failed write never leaves half a file, and the code file is
+// never replaced by the output of a failed run.
+#include "vorl_language.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// As many links as the system itself follows before it gives up.
+const int MAX_LINK_HOPS = 40;
+
+std::string dirOf(const std::string& s)
+{
+    size_t i = s.rfind('/');
+    if (i == std::string::npos)
+        return ".";
+    return i == 0 ? "/" : s.substr(0, i);
+}
+
+std::string baseOf(const std::string& s)
+{
+    size_t i = s.rfind('/');
+    return i == std::string::npos ? s : s.substr(i + 1);
+}
+
+// Links under /proc (where /dev/stdout and /dev/fd lead) name open files
+// rather than places: the file behind them is written through them.
+bool isProcPath(const std::string& s)
+{
+    return s == "/proc" || s.compare(0, 6, "/proc/") == 0;
+}
+
+char* copyText(const std::string& s)
+{
+    char* p = static_cast<char*>(std::malloc(s.size() + 1));
+    if (p)
+        std::memcpy(p, s.c_str(), s.size() + 1);
+    return p;
+}
+
+// The mode a new file gets from fopen: read and write for all, less the
+// process's mask.
+mode_t newFileMode()
+{
+    mode_t iMask = umask(0);
+    umask(iMask);
+    return 0666 & ~iMask;
+}
+
+}  // namespace
+
+bool CVorLanguage::isSameFileAsCode(const char* szPath)
+{
+    struct stat code, out;
+    if (!pCodeFile || fstat(fileno(pCodeFile), &code) != 0 || stat(szPath, &out) != 0)
+        return false;
+    return code.st_dev == out.st_dev && code.st_ino == out.st_ino;
+}
+
+// Follows the links from szPath to the file they end at and keeps its path
+// in szOutTarget when it is a writable regular file or does not exist yet;
+// false for anything else, which is written directly.
+bool CVorLanguage::resolveOutTarget(const char* szPath)
+{
+    std::string path = szPath;
+    for (int i = 0; i < MAX_LINK_HOPS; i++) {
+        std::string base = baseOf(path);
+        if (base.empty() || base == "." || base == "..")
+            return false;
+        char* szDir = realpath(dirOf(path).c_str(), nullptr);
+        if (!szDir)
+            return false;
+        std::string dir = szDir;
+        std::free(szDir);
+        if (isProcPath(dir))
+            return false;
+        path = (dir == "/" ? "" : dir) + "/" + base;
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                return false;
+            break;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            std::error_code ec;
+            std::string link = std::filesystem::read_symlink(path, ec).string();
+            if (ec || link.empty())
+                return false;
+            path = link[0] == '/' ? link : dir + "/" + link;
+            continue;
+        }
+        // A file the user may not write stays refused as it is today.
+        if (!S_ISREG(st.st_mode) || access(path.c_str(), W_OK) != 0)
+            return false;
+        break;
+    }
+    szOutTarget = copyText(path);
+    return szOutTarget != nullptr;
+}
+
+// The temporary file beside szOutTarget, with the mode the output file has
+// or would get; false, with nothing left behind, when none can be made.
+bool CVorLanguage::openOutTemp()
+{
+    szOutTemp = copyText(std::string(szOutTarget) + ".vorl-XXXXXX");
+    int fd = szOutTemp ? mkstemp(szOutTemp) : -1;
+    if (fd < 0) {
+        std::free(szOutTemp);
+        szOutTemp = nullptr;
+        return false;
+    }
+    struct stat st;
+    mode_t iMode = stat(szOutTarget, &st) == 0 ? (st.st_mode & 07777) : newFileMode();
+    if (fchmod(fd, iMode) == 0)
+        pOutFile = fdopen(fd, "w+");
+    if (!pOutFile) {
+        close(fd);
+        unlink(szOutTemp);
+        std::free(szOutTemp);
+        szOutTemp = nullptr;
+        return false;
+    }
+    return true;
+}
+
+// The code file as output where no file can be made beside it: the output
+// is gathered in an anonymous file and copied over the code file only when
+// the run went well. Opening the code file for writing now keeps the open
+// message where it always was.
+bool CVorLanguage::openOutDeferred(const char* szPath)
+{
+    pOutCodeFile = std::fopen(szPath, "r+");
+    if (!pOutCodeFile)
+        return false;
+    pOutFile = std::tmpfile();
+    if (!pOutFile) {
+        std::fclose(pOutCodeFile);
+        pOutCodeFile = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool CVorLanguage::openOutputFile(const char* szPath)
+{
+    szOutPath = szPath;
+    cOutWriteFailed = 0;
+    cOutIsCode = isSameFileAsCode(szPath) ? 1 : 0;
+    if (resolveOutTarget(szPath) && openOutTemp())
+        return true;
+    std::free(szOutTarget);
+    szOutTarget = nullptr;
+    if (cOutIsCode ? openOutDeferred(szPath) : (pOutFile = std::fopen(szPath, "w+")) != nullptr)
+        return true;
+    std::printf("Fail to open output file [%s] !\n", szPath);
+    return false;
+}
+
+bool CVorLanguage::writeOutFile(const char* pText, size_t n)
+{
+    if (cOutWriteFailed)
+        return false;
+    if (n && std::fwrite(pText, 1, n, pOutFile) != n)
+        cOutWriteFailed = 1;
+    return !cOutWriteFailed;
+}
+
+// Flushes and closes pFile; false when anything written to the output was
+// lost on the way.
+bool CVorLanguage::endOutWrites(FILE*& pFile)
+{
+    bool bOk = !cOutWriteFailed && std::fflush(pFile) == 0 && !std::ferror(pFile);
+    if (std::fclose(pFile) != 0)
+        bOk = false;
+    pFile = nullptr;
+    return bOk;
+}
+
+bool CVorLanguage::printOutWriteFailed()
+{
+    std::printf("Fail to write output file [%s] !\n", szOutPath);
+    return false;
+}
+
+// Closes what is open and removes the temporary file: the old output file,
+// or the code file, stays as it was.
+bool CVorLanguage::dropOutFile()
+{
+    if (pOutFile)
+        std::fclose(pOutFile);
+    if (pOutCodeFile)
+        std::fclose(pOutCodeFile);
+    pOutFile = pOutCodeFile = nullptr;
+    if (szOutTemp)
+        unlink(szOutTemp);
+    std::free(szOutTemp);
+    std::free(szOutTarget);
+    szOutTemp = szOutTarget = nullptr;
+    return true;
+}
+
+bool CVorLanguage::commitOutTemp()
+{
+    bool bOk = endOutWrites(pOutFile) && std::rename(szOutTemp, szOutTarget) == 0;
+    if (bOk) {
+        std::free(szOutTemp);
+        szOutTemp = nullptr;
+    }
+    dropOutFile();
+    return bOk || printOutWriteFailed();
+}
+
+// Copies the gathered output over the code file and cuts it to that length.
+bool CVorLanguage::commitOutDeferred()
+{
+    bool bOk = !cOutWriteFailed && std::fflush(pOutFile) == 0;
+    std::rewind(pOutFile);
+    char aBuf[16384];
+    off_t iTotal = 0;
+    size_t n;
+    while (bOk && (n = std::fread(aBuf, 1, sizeof aBuf, pOutFile)) > 0) {
+        bOk = std::fwrite(aBuf, 1, n, pOutCodeFile) == n;
+        iTotal += static_cast<off_t>(n);
+    }
+    bOk = bOk && !std::ferror(pOutFile) && std::fflush(pOutCodeFile) == 0 &&
+          ftruncate(fileno(pOutCodeFile), iTotal) == 0;
+    if (!endOutWrites(pOutCodeFile))
+        bOk = false;
+    dropOutFile();
+    return bOk || printOutWriteFailed();
+}
+
+bool CVorLanguage::closeOutputFile(bool bRunOk)
+{
+    if (!pOutFile)
+        return true;
+    // What a failed run wrote stays as its output, as it always has, but
+    // never in place of the code file it was made from.
+    bool bKeep = bRunOk || !cOutIsCode;
+    if (!bKeep)
+        return dropOutFile();
+    if (szOutTemp)
+        return commitOutTemp();
+    if (pOutCodeFile)
+        return commitOutDeferred();
+    return endOutWrites(pOutFile) || printOutWriteFailed();
+}
