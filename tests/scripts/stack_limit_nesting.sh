@@ -65,7 +65,7 @@ run() {
 
 # The message of the code file errors, at the "(" under the cursor on line
 # 2 when the guard stops: the excerpt is the last 110 bytes read, all "(".
-# Only the exit status is left open: it is not a signal, which run checks.
+# The run fails: exit status 1.
 too_deep() {
   local label="$1 ulimit -s $2 -$3" said
   run "$label" "$2" "$3"
@@ -79,7 +79,11 @@ too_deep() {
   if [ "$(tail -n +5 "$stdout")" != "$said" ]; then
     fail "$label: printed $(tail -n +5 "$stdout" | head -c 600)"
   fi
-  if [ ! -f "$result" ] || [ -s "$result" ]; then
+  [ "$status" = 1 ] || fail "$label: exit status $status, not 1"
+  # C, T and R leave the output file empty; F never makes one.
+  if [ "$3" = F ]; then
+    [ -e "$result" ] && fail "$label: Find made an output file"
+  elif [ ! -f "$result" ] || [ -s "$result" ]; then
     fail "$label: the output file is missing or not empty"
   fi
 }
@@ -93,6 +97,7 @@ matched() {
   local label="$1 ulimit -s $2 -$3" d=$4 want
   run "$label" "$2" "$3"
   case $? in 1) return ;; 2) echo "SKIP: $label: the limit cannot be set here"; return ;; esac
+  [ "$status" = 0 ] || fail "$label: exit status $status, not 0"
   if grep -q 'ERROR !!!\|WARNING !!!\|warning !!!' "$stdout"; then
     fail "$label: $(grep -m 1 -A 2 'ERROR !!!\|WARNING !!!\|warning !!!' "$stdout" | head -c 600)"
   fi
@@ -108,7 +113,7 @@ matched() {
     F) want=$(printf '### Found code by : __NEST__ | Lines : %s :\n' '1 ~ 1' '2 ~ 2')
        [ "$(grep '^### Found' "$stdout")" = "$want" ] ||
          fail "$label: found $(grep '^### Found' "$stdout" | head -c 300)"
-       [ -s "$result" ] && fail "$label: wrote into the output file" ;;
+       [ -e "$result" ] && fail "$label: Find made an output file" ;;
   esac
 }
 
