@@ -1376,8 +1376,10 @@ public:
     // Run type R: the code after the last match and after the first zero byte.
     bool writeReplaceRest();
     bool reverseRootHeads();
-    bool writeListing();
-    bool writeTranslation();
+    bool writeListingOf(stCompileInfo* pHead);
+    bool writeTranslationOf(stCompileInfo* pHead);
+    bool writeOneMatch(stCompileInfo* pHead);
+    bool beginOutput();
     const char* firstStepStart(const char* p, const stCompileInfo* pFirst);
     bool writeReplaceLead(const stCompileInfo* pHead);
     bool releaseOutBlocks();
@@ -1432,6 +1434,24 @@ public:
     stString* copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen, stString* pLeft,
                              stString* pRight);
     stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
+
+    // ===== program/output_stream.cpp (vorl) ===============================
+    // Matches whose place in the output is known are written as they are
+    // made, and their records released.
+    bool beginStreamedOutput();
+    bool streamTopLevelMatch();
+    bool releaseHeldMessages();
+    bool dropStreamedOutput();
+    uint32_t firstOutPriority();
+    // Where the output stage prints its messages.
+    FILE* msgOut();
+    bool printMsgStr(const char* szLabel, const char* pText, unsigned iLen);
+    char     cStreamOutput = 0;      // 1 when matches are written as they are made
+    char     cHoldMessages = 0;      // 1 while the output stage's messages wait for matching to end
+    char     cOutputStopped = 0;     // 1 once a translation failed: nothing more is written
+    FILE*    pHeldMsgs = nullptr;    // those messages meanwhile
+    uint32_t iFirstOutPriority = 0;  // priority of the matches that come out first
+    uint32_t iStoreWrites = 0;       // records put into the key and list store so far
 
     // ===== program/output_file.cpp (vorl) =================================
     // The output file is written under a temporary name beside it and put in
@@ -1635,18 +1655,18 @@ public:
     bool runGetKey(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
     static bool isStoreReader(const stExprInfo* pFunc);
     bool runStoreReader(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep);
-    static bool checkOneExprParam(uint32_t iLine, const stExprInfo* pFunc);
+    bool checkOneExprParam(uint32_t iLine, const stExprInfo* pFunc);
     // -- messages --
     // The syntax-file diagnostic on line iLine with the function's name as
     // the excerpt and szMessage, or szLead, the name and szTail, as the
     // message. The scanner is left alone: the translation, not the reading
     // of the syntax file, is running. False.
-    static bool retExprErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szMessage);
-    static bool retExprNameErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szLead, const char* szTail);
-    static bool printExprErrHead(uint32_t iLine, const stExprInfo* pFunc);
-    static bool retMissParamErr(uint32_t iLine, const stExprInfo* pFunc);
-    static bool retTooManyParamErr(uint32_t iLine, const stExprInfo* pFunc);
-    static bool retBadFunctionErr(uint32_t iLine, const stExprInfo* pFunc);
+    bool retExprErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szMessage);
+    bool retExprNameErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szLead, const char* szTail);
+    bool printExprErrHead(uint32_t iLine, const stExprInfo* pFunc);
+    bool retMissParamErr(uint32_t iLine, const stExprInfo* pFunc);
+    bool retTooManyParamErr(uint32_t iLine, const stExprInfo* pFunc);
+    bool retBadFunctionErr(uint32_t iLine, const stExprInfo* pFunc);
 };
 
 #endif

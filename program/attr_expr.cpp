@@ -80,7 +80,7 @@ bool CVorLanguage::runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool 
         char* pName = nullptr;
         uint32_t iLen = 0;
         bool bNamed = exprNameOf(p, pStep, pName, iLen);
-        printStrForDebug("     Parm111", pName, iLen);
+        printMsgStr("     Parm111", pName, iLen);
         if (bNamed && !addExprListElement(pName, iLen, pStep, bAtHead))
             return false;
     }

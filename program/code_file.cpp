@@ -198,13 +198,18 @@ bool CVorLanguage::matchAndWrite()
         return false;
     char cStackBottom = 0;
     setMatchStackBase(&cStackBottom);
+    if (!beginStreamedOutput())
+        return false;
     if (!compileTextByTree(nullptr, nullptr)) {
+        dropStreamedOutput();
         // A match given up for its depth has said why already.
         return cMatchAborted ? false : printCompileError();
     }
     if (pPassStart != pPassEnd && cRunType != 'F')
         printPassCode();
-    orderCplInfoHeadByPriority();
+    // Replace keeps code order; the others put lower priorities first.
+    if (cRunType != 'R')
+        orderCplInfoHeadByPriority();
     return outputCompileInfo();
 }
 

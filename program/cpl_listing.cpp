@@ -111,21 +111,21 @@ bool CVorLanguage::go2CompileInfoTree4Cpl(stCompileInfo* x)
 
 bool CVorLanguage::printOneLineCompileInfo(stCompileInfo* x)
 {
-    std::printf("printOneLineCompileInfo !!!!!!\n");
+    std::fprintf(msgOut(), "printOneLineCompileInfo !!!!!!\n");
     for (stCompileInfo* c = x->pFork; c; c = c->pNext) {
-        std::printf("addr = %p\n", static_cast<void*>(c));
-        std::printf("pFork = %p\n", static_cast<void*>(c->pFork));
-        printStrForDebug("Obj Name", c->pObjName, c->iObjNameLen);
-        std::printf("Type = %c\n", c->cKind);
+        std::fprintf(msgOut(), "addr = %p\n", static_cast<void*>(c));
+        std::fprintf(msgOut(), "pFork = %p\n", static_cast<void*>(c->pFork));
+        printMsgStr("Obj Name", c->pObjName, c->iObjNameLen);
+        std::fprintf(msgOut(), "Type = %c\n", c->cKind);
         if (c->cKind == 'O' || c->cKind == 'B' || c->cKind == 'A') {
-            std::printf("iPriority = %u\n", c->iOprPriority);
+            std::fprintf(msgOut(), "iPriority = %u\n", c->iOprPriority);
             for (stString* w = c->pWords; w && (c->cKind != 'O' || w->pNext); w = w->pNext)
-                printStrForDebug("Opr", w->pText, w->iLen);
+                printMsgStr("Opr", w->pText, w->iLen);
         } else {
-            std::printf("iPriority = %u\n", c->iPriority);
-            printStrForDebug("Val1", c->pVal, c->iValLen);
+            std::fprintf(msgOut(), "iPriority = %u\n", c->iPriority);
+            printMsgStr("Val1", c->pVal, c->iValLen);
         }
-        std::printf("-----------\n");
+        std::fprintf(msgOut(), "-----------\n");
     }
     return true;
 }

@@ -60,6 +60,7 @@ stString* CVorLanguage::openExprList(const char* pName, uint32_t iLen)
 
 bool CVorLanguage::addExprListElement(const char* pName, uint32_t iLen, stCompileInfo* pStep, bool bAtHead)
 {
+    iStoreWrites++;
     stString* pElem = clearedNodeOrWarn(getStringNode());
     if (!pElem)
         return false;
@@ -120,6 +121,7 @@ stCompileInfo* CVorLanguage::findExprKey(const char* pName, uint32_t iLen, const
 
 bool CVorLanguage::setExprKey(const char* pName, uint32_t iLen, stCompileInfo* pStep)
 {
+    iStoreWrites++;
     stString* pEntry = clearedNodeOrWarn(getStringNode());
     if (!pEntry)
         return false;
@@ -318,16 +320,16 @@ bool CVorLanguage::runGetKey(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* p
 
 bool CVorLanguage::printExprErrHead(uint32_t iLine, const stExprInfo* pFunc)
 {
-    std::printf("!!! Syntax file ERROR !!!\n|1| Line %u : \"", iLine);
-    std::fwrite(pFunc->pText, 1, pFunc->iLen, stdout);
-    std::printf("\"<<<\n");
+    std::fprintf(msgOut(), "!!! Syntax file ERROR !!!\n|1| Line %u : \"", iLine);
+    std::fwrite(pFunc->pText, 1, pFunc->iLen, msgOut());
+    std::fprintf(msgOut(), "\"<<<\n");
     return true;
 }
 
 bool CVorLanguage::retExprErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szMessage)
 {
     printExprErrHead(iLine, pFunc);
-    std::printf("|2| %s\n", szMessage);
+    std::fprintf(msgOut(), "|2| %s\n", szMessage);
     return false;
 }
 
@@ -335,9 +337,9 @@ bool CVorLanguage::retExprNameErrInfo(uint32_t iLine, const stExprInfo* pFunc, c
                                       const char* szTail)
 {
     printExprErrHead(iLine, pFunc);
-    std::printf("|2| %s", szLead);
-    std::fwrite(pFunc->pText, 1, pFunc->iLen, stdout);
-    std::printf("%s\n", szTail);
+    std::fprintf(msgOut(), "|2| %s", szLead);
+    std::fwrite(pFunc->pText, 1, pFunc->iLen, msgOut());
+    std::fprintf(msgOut(), "%s\n", szTail);
     return false;
 }
 

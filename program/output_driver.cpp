@@ -39,16 +39,17 @@ stString* CVorLanguage::newOutBlock(uint32_t iSize, uint32_t iFree)
 }
 
 // Where a listing row of at most iEstimate bytes is formatted: a row that
-// would not fit a block gets one of its own, one that does not fit the rest
-// of the current block a fresh block.
+// would not fit a block gets one of its own. Every row goes to the file as
+// soon as it is made, so a block that is full, or that held a large row,
+// is used again from its start (each is at least a usual block's size).
 char* CVorLanguage::reserveListingRow(uint32_t iEstimate)
 {
     if (iEstimate >= OUT_BLOCK_SIZE) {
         if (!newOutBlock(iEstimate + 8, 0))
             return nullptr;
     } else if (iEstimate >= pOutBuf->iLen) {
-        if (!newOutBlock(OUT_BLOCK_SIZE, OUT_BLOCK_SIZE))
-            return nullptr;
+        pOutPos = pOutBuf->pText;
+        pOutBuf->iLen = OUT_BLOCK_SIZE;
     }
     return pOutPos;
 }
@@ -122,25 +123,25 @@ bool CVorLanguage::reverseRootHeads()
     return true;
 }
 
-bool CVorLanguage::writeListing()
+// The listing rows of one top-level match: a row for the object it begins
+// with, the rows of its steps, and the group end row.
+bool CVorLanguage::writeListingOf(stCompileInfo* pHead)
 {
-    for (stCompileInfo* pHead = pCompileInfoRoot->pNext; pHead; pHead = pHead->pNext) {
-        stCompileInfo* r = pHead->pFork;
-        if (!r || !r->pNext)
-            continue;
-        stCompileInfo* q = r->pNext;
-        uint32_t iGroup = iGroupNo + 1;
-        uint32_t iFirstRow = iRowNo + 1;
-        if (stCompileInfo* s = q->pFork) {
-            // A match that begins with an object shows that object first.
-            const stCompileInfo* pData = s->pNext ? s->pNext : s;
-            writeResultList4Tree(++iRowNo, pData->cType, pData->iLineNo, pData->pLineStart, pData->iIndentLen,
-                                 iGroup, r->pObjName, r->iObjNameLen, q->iPathNo, q->pOtherName,
-                                 q->iOtherNameLen, s->pObjName, s->iObjNameLen);
-        }
-        go2CompileInfoTree4Cpl(r);
-        writeLastResult4Tree(++iRowNo, iGroup, r->pObjName, r->iObjNameLen, iFirstRow);
+    stCompileInfo* r = pHead->pFork;
+    if (!r || !r->pNext)
+        return true;
+    stCompileInfo* q = r->pNext;
+    uint32_t iGroup = iGroupNo + 1;
+    uint32_t iFirstRow = iRowNo + 1;
+    if (stCompileInfo* s = q->pFork) {
+        // A match that begins with an object shows that object first.
+        const stCompileInfo* pData = s->pNext ? s->pNext : s;
+        writeResultList4Tree(++iRowNo, pData->cType, pData->iLineNo, pData->pLineStart, pData->iIndentLen, iGroup,
+                             r->pObjName, r->iObjNameLen, q->iPathNo, q->pOtherName, q->iOtherNameLen,
+                             s->pObjName, s->iObjNameLen);
     }
+    go2CompileInfoTree4Cpl(r);
+    writeLastResult4Tree(++iRowNo, iGroup, r->pObjName, r->iObjNameLen, iFirstRow);
     return true;
 }
 
@@ -201,25 +202,23 @@ bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
     return true;
 }
 
-// Every match translated in output order; run type R keeps the code
-// around the matches, so that the whole file comes out with only the
-// matches replaced. A failed translation stops the output: what the buffer
-// holds then is not written.
-bool CVorLanguage::writeTranslation()
+// The translation of one top-level match; run type R first keeps the code
+// in front of it.
+bool CVorLanguage::writeTranslationOf(stCompileInfo* pHead)
 {
-    bool bReplace = cRunType == 'R';
-    for (stCompileInfo* pHead = pCompileInfoRoot->pNext; pHead; pHead = pHead->pNext) {
-        stCompileInfo* r = pHead->pFork;
-        if (!r || !r->pNext)
-            continue;
-        if (bReplace && !writeReplaceLead(pHead))
-            return false;
-        if (!go2CompileInfoTree4Tran(r))
-            return false;
-    }
-    if (bReplace)
-        writeReplaceRest();
-    return flushOutBuf();
+    stCompileInfo* r = pHead->pFork;
+    if (!r || !r->pNext)
+        return true;
+    if (cRunType == 'R' && !writeReplaceLead(pHead))
+        return false;
+    return go2CompileInfoTree4Tran(r);
+}
+
+bool CVorLanguage::writeOneMatch(stCompileInfo* pHead)
+{
+    if (cRunType == 'C')
+        return writeListingOf(pHead);
+    return writeTranslationOf(pHead);
 }
 
 // The code after the last match, then what follows the first zero byte of
@@ -252,16 +251,30 @@ bool CVorLanguage::releaseOutBlocks()
     return true;
 }
 
+// The output buffer, made before matching when matches are written as they
+// are made, else when the output stage begins.
+bool CVorLanguage::beginOutput()
+{
+    return pOutBuf || newOutBlock(OUT_BLOCK_SIZE, OUT_BLOCK_SIZE);
+}
+
+// Every match not written yet, in output order; run type R keeps the code
+// around the matches, so that the whole file comes out with only the
+// matches replaced. A failed translation stops the output: what the buffer
+// holds then is not written.
 bool CVorLanguage::outputCompileInfo()
 {
-    if (!newOutBlock(OUT_BLOCK_SIZE, OUT_BLOCK_SIZE))
+    releaseHeldMessages();
+    if (!beginOutput())
         return false;
     reverseRootHeads();
-    bool bOk = true;
-    if (cRunType == 'C')
-        bOk = writeListing();
-    else if (cRunType == 'T' || cRunType == 'R')
-        bOk = writeTranslation();
+    bool bOk = !cOutputStopped;
+    for (stCompileInfo* pHead = pCompileInfoRoot->pNext; bOk && pHead; pHead = pHead->pNext)
+        bOk = writeOneMatch(pHead);
+    if (bOk && cRunType == 'R')
+        writeReplaceRest();
+    if (bOk && (cRunType == 'T' || cRunType == 'R'))
+        flushOutBuf();
     releaseOutBlocks();
     return bOk;
 }

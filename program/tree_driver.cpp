@@ -254,6 +254,7 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
             if (!addCompileInfoHead())
                 return false;
             reportTopLevelMatch();
+            streamTopLevelMatch();
             continue;
         }
         if (cMatchAborted)

@@ -1,0 +1,120 @@
+// Writing the output while the code is still being matched. A top-level
+// match whose place in the output is already known is written as soon as
+// it is made and its records go back to the pools, so that memory stays
+// bounded by the matches that must wait instead of growing with the file:
+// in run type R every match, since R keeps code order; in C and T the
+// matches of the lowest priority, which come out first and in code order.
+//
+// Nothing observable changes. The bytes reach the output in the same order
+// and through the same buffer; what the output stage prints on standard
+// output is held until matching has printed all of its reports; and a run
+// that ends in a compile error still leaves an empty output file, which is
+// why only an output that can be emptied again is written early.
+#include "vorl_language.h"
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+// The lowest priority of the trees that make top-level matches.
+uint32_t CVorLanguage::firstOutPriority()
+{
+    bool bAny = false;
+    uint32_t iLowest = 0;
+    for (const stTree* t = pTreeList; t; t = t->pNext) {
+        if (t->cKind != 'P' || (bAny && t->iPriority >= iLowest))
+            continue;
+        iLowest = t->iPriority;
+        bAny = true;
+    }
+    return iLowest;
+}
+
+// Decided once before matching. The tests set VORL_GATHER_OUTPUT to write
+// everything after matching instead, which must give the same bytes.
+bool CVorLanguage::beginStreamedOutput()
+{
+    bool bWriter = cRunType == 'C' || cRunType == 'T' || cRunType == 'R';
+    bool bCanEmpty = szOutTemp || pOutCodeFile;
+    const char* szGather = std::getenv("VORL_GATHER_OUTPUT");
+    cStreamOutput = bWriter && bCanEmpty && !(szGather && *szGather) ? 1 : 0;
+    if (!cStreamOutput)
+        return true;
+    iFirstOutPriority = firstOutPriority();
+    cHoldMessages = 1;
+    return beginOutput();
+}
+
+// Called with the match just made at the front of the root list.
+bool CVorLanguage::streamTopLevelMatch()
+{
+    if (!cStreamOutput)
+        return true;
+    stCompileInfo* pHead = pCompileInfoRoot->pNext;
+    if (cRunType != 'R' && pHead->pFork->iPriority != iFirstOutPriority)
+        return true;
+    uint32_t iWrites = iStoreWrites;
+    if (!cOutputStopped && !writeOneMatch(pHead))
+        cOutputStopped = 1;
+    // Records the key and list store holds stay for later matches to read.
+    if (iStoreWrites == iWrites)
+        return releaseReportedMatch();
+    pCompileInfoRoot->pNext = pHead->pNext;
+    pHead->pNext = nullptr;
+    return true;
+}
+
+// Where the output stage prints: standard output, or while matching goes
+// on a file that holds it until the output stage.
+FILE* CVorLanguage::msgOut()
+{
+    if (!cHoldMessages)
+        return stdout;
+    if (!pHeldMsgs)
+        pHeldMsgs = std::tmpfile();
+    return pHeldMsgs ? pHeldMsgs : stdout;
+}
+
+bool CVorLanguage::releaseHeldMessages()
+{
+    cHoldMessages = 0;
+    if (!pHeldMsgs)
+        return true;
+    std::fflush(stdout);
+    std::rewind(pHeldMsgs);
+    char aBuf[4096];
+    size_t n;
+    while ((n = std::fread(aBuf, 1, sizeof aBuf, pHeldMsgs)) > 0)
+        std::fwrite(aBuf, 1, n, stdout);
+    std::fclose(pHeldMsgs);
+    pHeldMsgs = nullptr;
+    return true;
+}
+
+// Matching failed: nothing of the output stage is printed or kept.
+bool CVorLanguage::dropStreamedOutput()
+{
+    cHoldMessages = 0;
+    if (pHeldMsgs)
+        std::fclose(pHeldMsgs);
+    pHeldMsgs = nullptr;
+    if (cStreamOutput && pOutFile) {
+        std::fflush(pOutFile);
+        if (ftruncate(fileno(pOutFile), 0) != 0)
+            cOutWriteFailed = 1;
+        std::rewind(pOutFile);
+    }
+    return releaseOutBlocks();
+}
+
+// A labelled text among the output stage's messages, as the debug lines
+// print it.
+bool CVorLanguage::printMsgStr(const char* szLabel, const char* pText, unsigned iLen)
+{
+    FILE* pOut = msgOut();
+    std::fprintf(pOut, "%s : ", szLabel);
+    if (pText)
+        std::fwrite(pText, 1, iLen, pOut);
+    std::fprintf(pOut, "\n");
+    return true;
+}
