@@ -144,53 +144,140 @@ bool CVorLanguage::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const s
     return true;
 }
 
+// The first of the __ANY__ node's markers that stands at the cursor, or null.
+stPath* CVorLanguage::anyMarkerAt(stPath* pAny)
+{
+    stPath* pMarker = pAny->pNext;
+    while (isPlusMember(pMarker) && !cmpStr(pCur, pMarker->pCplLevel->pContent, pMarker->pCplLevel->iContentLen))
+        pMarker = pMarker->pNext;
+    return isPlusMember(pMarker) ? pMarker : nullptr;
+}
+
+// Whether the end element or one of its '+' members stands at the cursor.
+// Whatever their kind, their content is looked for as text.
+bool CVorLanguage::isAnyEndAt(stPath* pEnd)
+{
+    for (stPath* e = pEnd; e; e = e->pNext) {
+        if (e != pEnd && !isPlusMember(e))
+            break;
+        if (cmpStr(pCur, e->pCplLevel->pContent, e->pCplLevel->iContentLen))
+            return true;
+    }
+    return false;
+}
+
+// A search for the end is a fixed function of the text: from each position
+// it moves on by a marker, or by one character, so two searches that have
+// stood on the same position go on alike. A search that reached the end of
+// the text fails for every position it stood on. A later search stands on
+// such a position when it is inside the stretch remembered and the earlier
+// search cannot have jumped over it: no marker began on any of the
+// positions before it that a marker could reach over from, and this search
+// has stepped over those one character at a time (iPlain of them),
+// finding no marker there. With no marker longer than one character that
+// holds at once.
+bool CVorLanguage::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest)
+{
+    const stString* pFail = pAny->pAnyFail;
+    if (!pFail || pCur < pFail->pText || pCur >= static_cast<char*>(pFail->pLink))
+        return false;
+    return iPlain + 1 >= iLongest || pCur - iPlain <= pFail->pText;
+}
+
+// Ends the search where the earlier one ended: at the end of the text, after
+// its last line end.
+bool CVorLanguage::failAnyAtTextEnd(stPath* pAny, char* pFrom)
+{
+    stString* pFail = pAny->pAnyFail;
+    pCur = pLineStart = static_cast<char*>(pFail->pLink);
+    iIndentLen = countIndent(pCur);
+    iLineNo = pFail->iNum;
+    if (pFrom < pFail->pText)
+        pFail->pText = pFrom;
+    return false;
+}
+
+// Remembers that the search from pFrom ran into the end of the text. Only
+// when it stopped right after a line end, where the line fields it leaves
+// are known without looking back; a text cut short by a NUL in a line is
+// searched in full each time, as is one whose record cannot be had.
+bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
+{
+    if (*pCur || pLineStart != pCur)
+        return false;
+    stString* pFail = pAny->pAnyFail;
+    if (!pFail) {
+        pFail = clearedNode(getStringNode());
+        if (!pFail)
+            return false;
+        pAny->pAnyFail = pFail;
+    } else if (pFail->pLink == pCur && pFail->pText <= pFrom) {
+        return true;
+    }
+    pFail->pText = pFrom;
+    pFail->pLink = pCur;
+    pFail->iNum = iLineNo;
+    return true;
+}
+
 // __ANY__ takes everything up to its end element, line ends included; its
 // '+' members are markers whose texts are recorded apart. The text comes
 // out as step records of its pieces in place of the node's own record.
+// A search that has run into the end of the text once is not made again
+// over the same stretch (see isAnyBoundToFail).
 bool CVorLanguage::matchAnyNode(stWalk& w)
 {
     stPath* pAny = w.pNode;
     stPath* pEnd = nextElement(pAny);
     stCompileInfo* pRec = w.pRec;
     pCurCompileInfo = pRec;
+    char* pFrom = pCur;
     char* pPiece = pCur;
+    uint32_t iLongest = 0;
+    for (stPath* m = pAny->pNext; isPlusMember(m); m = m->pNext)
+        iLongest = m->pCplLevel->iContentLen > iLongest ? m->pCplLevel->iContentLen : iLongest;
+    uint32_t iPlain = 0;
     bool bOk = false;
+    bool bKnown = false;
     while (*pCur && !bOk) {
-        stPath* pMarker = pAny->pNext;
-        while (isPlusMember(pMarker) &&
-               !cmpStr(pCur, pMarker->pCplLevel->pContent, pMarker->pCplLevel->iContentLen))
-            pMarker = pMarker->pNext;
-        bool bAtMarker = isPlusMember(pMarker);
-        if (bAtMarker || *pCur == '\n') {
+        if (isAnyBoundToFail(pAny, iPlain, iLongest)) {
+            bKnown = true;
+            failAnyAtTextEnd(pAny, pFrom);
+            break;
+        }
+        iAnyScanSteps++;
+        stPath* pMarker = anyMarkerAt(pAny);
+        if (pMarker || *pCur == '\n') {
             if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel))
                 break;
-            uint32_t iLen = bAtMarker ? pMarker->pCplLevel->iContentLen : 0;
-            if (!recordAnyPiece(w, pCur, iLen, bAtMarker ? pMarker->pCplLevel : pAny->pCplLevel))
+            uint32_t iLen = pMarker ? pMarker->pCplLevel->iContentLen : 0;
+            if (!recordAnyPiece(w, pCur, iLen, pMarker ? pMarker->pCplLevel : pAny->pCplLevel))
                 break;
-            if (bAtMarker) {
+            if (pMarker) {
                 pCur += iLen;
+                iPlain = 0;
             } else {
                 // Only the line counters move on; the indentation relation is
                 // the business of the steps around the text.
                 iLineNo++;
                 pLineStart = ++pCur;
                 iIndentLen = countIndent(pCur);
+                iPlain++;
             }
             pPiece = pCur;
             continue;
         }
-        for (stPath* e = pEnd; e && !bOk; e = e->pNext) {
-            if (e != pEnd && !isPlusMember(e))
-                break;
-            bOk = cmpStr(pCur, e->pCplLevel->pContent, e->pCplLevel->iContentLen);
-        }
-        if (bOk) {
+        if (isAnyEndAt(pEnd)) {
+            bOk = true;
             if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel))
                 bOk = false;
             break;
         }
         pCur++;
+        iPlain++;
     }
+    if (!bOk && !bKnown)
+        rememberAnyFailure(pAny, pFrom);
     if (!bOk) {
         releaseAfter(pRec);
         return false;
