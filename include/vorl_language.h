@@ -1264,6 +1264,8 @@ public:
     char matchPathNode(stWalk& w);
     bool matchAnyNode(stWalk& w);
     bool recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed);
+    bool takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker);
+    char scanAnyText(stWalk& w);
     stPath* anyMarkerAt(stPath* pAny);
     bool isAnyEndAt(stPath* pEnd);
     bool isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest);

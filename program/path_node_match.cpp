@@ -197,13 +197,14 @@ bool CVorLanguage::failAnyAtTextEnd(stPath* pAny, char* pFrom)
     return false;
 }
 
-// Remembers that the search from pFrom ran into the end of the text. Only
-// when it stopped right after a line end, where the line fields it leaves
-// are known without looking back; a text cut short by a NUL in a line is
-// searched in full each time, as is one whose record cannot be had.
+// Remembers that the search from pFrom ran into the end of the text, with
+// the line count it had there. Only when it stopped right after a line end
+// (the loader ends every text with one), so that a later search can leave
+// the line start and indentation as this one did without looking back. A
+// search whose record cannot be had is simply made again next time.
 bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
 {
-    if (*pCur || pLineStart != pCur)
+    if (pLineStart != pCur)
         return false;
     stString* pFail = pAny->pAnyFail;
     if (!pFail) {
@@ -220,6 +221,64 @@ bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
     return true;
 }
 
+// Records the pending piece, then the marker or the line end at the cursor,
+// and moves past it.
+bool CVorLanguage::takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker)
+{
+    const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
+    if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pLevel))
+        return false;
+    uint32_t iLen = pMarker ? pMarker->pCplLevel->iContentLen : 0;
+    if (!recordAnyPiece(w, pCur, iLen, pMarker ? pMarker->pCplLevel : pLevel))
+        return false;
+    if (pMarker) {
+        pCur += iLen;
+        return true;
+    }
+    // Only the line counters move on; the indentation relation is the
+    // business of the steps around the text.
+    iLineNo++;
+    pLineStart = ++pCur;
+    iIndentLen = countIndent(pCur);
+    return true;
+}
+
+// Searches from the cursor for the end of the __ANY__ text, recording its
+// pieces as it goes: 'Y' found (the cursor on the end), 'E' ran into the
+// end of the text, 'K' bound to fail as a remembered search did (the
+// cursor where that one stopped), 'A' a piece record could not be had.
+char CVorLanguage::scanAnyText(stWalk& w)
+{
+    stPath* pAny = w.pNode;
+    stPath* pEnd = nextElement(pAny);
+    char* pPiece = pCur;
+    uint32_t iLongest = 0;
+    for (stPath* m = pAny->pNext; isPlusMember(m); m = m->pNext)
+        iLongest = m->pCplLevel->iContentLen > iLongest ? m->pCplLevel->iContentLen : iLongest;
+    uint32_t iPlain = 0;  // single steps taken since the last marker
+    while (*pCur) {
+        if (isAnyBoundToFail(pAny, iPlain, iLongest))
+            return 'K';
+        iAnyScanSteps++;
+        stPath* pMarker = anyMarkerAt(pAny);
+        if (pMarker || *pCur == '\n') {
+            if (!takeAnyBreak(w, pPiece, pMarker))
+                return 'A';
+            pPiece = pCur;
+            iPlain = pMarker ? 0 : iPlain + 1;
+            continue;
+        }
+        if (isAnyEndAt(pEnd)) {
+            bool bOk = pCur == pPiece ||
+                       recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel);
+            return bOk ? 'Y' : 'A';
+        }
+        pCur++;
+        iPlain++;
+    }
+    return 'E';
+}
+
 // __ANY__ takes everything up to its end element, line ends included; its
 // '+' members are markers whose texts are recorded apart. The text comes
 // out as step records of its pieces in place of the node's own record.
@@ -228,57 +287,15 @@ bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
 bool CVorLanguage::matchAnyNode(stWalk& w)
 {
     stPath* pAny = w.pNode;
-    stPath* pEnd = nextElement(pAny);
     stCompileInfo* pRec = w.pRec;
     pCurCompileInfo = pRec;
     char* pFrom = pCur;
-    char* pPiece = pCur;
-    uint32_t iLongest = 0;
-    for (stPath* m = pAny->pNext; isPlusMember(m); m = m->pNext)
-        iLongest = m->pCplLevel->iContentLen > iLongest ? m->pCplLevel->iContentLen : iLongest;
-    uint32_t iPlain = 0;
-    bool bOk = false;
-    bool bKnown = false;
-    while (*pCur && !bOk) {
-        if (isAnyBoundToFail(pAny, iPlain, iLongest)) {
-            bKnown = true;
-            failAnyAtTextEnd(pAny, pFrom);
-            break;
-        }
-        iAnyScanSteps++;
-        stPath* pMarker = anyMarkerAt(pAny);
-        if (pMarker || *pCur == '\n') {
-            if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel))
-                break;
-            uint32_t iLen = pMarker ? pMarker->pCplLevel->iContentLen : 0;
-            if (!recordAnyPiece(w, pCur, iLen, pMarker ? pMarker->pCplLevel : pAny->pCplLevel))
-                break;
-            if (pMarker) {
-                pCur += iLen;
-                iPlain = 0;
-            } else {
-                // Only the line counters move on; the indentation relation is
-                // the business of the steps around the text.
-                iLineNo++;
-                pLineStart = ++pCur;
-                iIndentLen = countIndent(pCur);
-                iPlain++;
-            }
-            pPiece = pCur;
-            continue;
-        }
-        if (isAnyEndAt(pEnd)) {
-            bOk = true;
-            if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel))
-                bOk = false;
-            break;
-        }
-        pCur++;
-        iPlain++;
-    }
-    if (!bOk && !bKnown)
+    char r = scanAnyText(w);
+    if (r == 'K')
+        failAnyAtTextEnd(pAny, pFrom);
+    else if (r == 'E')
         rememberAnyFailure(pAny, pFrom);
-    if (!bOk) {
+    if (r != 'Y') {
         releaseAfter(pRec);
         return false;
     }
