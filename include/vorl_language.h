@@ -241,6 +241,8 @@ struct stPath {
     stTreeCplLevel*  pCplLevel;   // compile paths: the line of the node; else null
     stTreeTranLevel* pTranLevel;  // translation paths: the line of the node; else null
     stPath*          pNext;       // the node that follows; null at the path's end
+    stString*        pAnyFail;    // __ANY__ nodes: where a search for the end found none
+                                  // (pText from, pLink the text's end, iNum the line there)
     stPath*          pAlt;        // next member of the same column group; also the pool link
 };
 
@@ -1303,6 +1305,14 @@ public:
     char matchPathNode(stWalk& w);
     bool matchAnyNode(stWalk& w);
     bool recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed);
+    bool takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker);
+    char scanAnyText(stWalk& w);
+    stPath* anyMarkerAt(stPath* pAny);
+    bool isAnyEndAt(stPath* pEnd);
+    bool isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest);
+    bool failAnyAtTextEnd(stPath* pAny, char* pFrom);
+    bool rememberAnyFailure(stPath* pAny, char* pFrom);
+    uint64_t iAnyScanSteps = 0;  // positions the __ANY__ searches looked at; read by tests
     bool matchTreeNode(stWalk& w);
     bool matchLineNode(stWalk& w);
     char matchWordNode(stWalk& w);

@@ -144,54 +144,158 @@ bool CVorLanguage::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const s
     return true;
 }
 
-// __ANY__ takes everything up to its end element, line ends included; its
-// '+' members are markers whose texts are recorded apart. The text comes
-// out as step records of its pieces in place of the node's own record.
-bool CVorLanguage::matchAnyNode(stWalk& w)
+// The first of the __ANY__ node's markers that stands at the cursor, or null.
+stPath* CVorLanguage::anyMarkerAt(stPath* pAny)
+{
+    stPath* pMarker = pAny->pNext;
+    while (isPlusMember(pMarker) && !cmpStr(pCur, pMarker->pCplLevel->pContent, pMarker->pCplLevel->iContentLen))
+        pMarker = pMarker->pNext;
+    return isPlusMember(pMarker) ? pMarker : nullptr;
+}
+
+// Whether the end element or one of its '+' members stands at the cursor.
+// Whatever their kind, their content is looked for as text.
+bool CVorLanguage::isAnyEndAt(stPath* pEnd)
+{
+    for (stPath* e = pEnd; e; e = e->pNext) {
+        if (e != pEnd && !isPlusMember(e))
+            break;
+        if (cmpStr(pCur, e->pCplLevel->pContent, e->pCplLevel->iContentLen))
+            return true;
+    }
+    return false;
+}
+
+// A search for the end is a fixed function of the text: from each position
+// it moves on by a marker, or by one character, so two searches that have
+// stood on the same position go on alike. A search that reached the end of
+// the text fails for every position it stood on. A later search stands on
+// such a position when it is inside the stretch remembered and the earlier
+// search cannot have jumped over it: no marker began on any of the
+// positions before it that a marker could reach over from, and this search
+// has stepped over those one character at a time (iPlain of them),
+// finding no marker there. With no marker longer than one character that
+// holds at once.
+bool CVorLanguage::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest)
+{
+    const stString* pFail = pAny->pAnyFail;
+    if (!pFail || pCur < pFail->pText || pCur >= static_cast<char*>(pFail->pLink))
+        return false;
+    return iPlain + 1 >= iLongest || pCur - iPlain <= pFail->pText;
+}
+
+// Ends the search where the earlier one ended: at the end of the text, after
+// its last line end.
+bool CVorLanguage::failAnyAtTextEnd(stPath* pAny, char* pFrom)
+{
+    stString* pFail = pAny->pAnyFail;
+    pCur = pLineStart = static_cast<char*>(pFail->pLink);
+    iIndentLen = countIndent(pCur);
+    iLineNo = pFail->iNum;
+    if (pFrom < pFail->pText)
+        pFail->pText = pFrom;
+    return false;
+}
+
+// Remembers that the search from pFrom ran into the end of the text, with
+// the line count it had there. Only when it stopped right after a line end
+// (the loader ends every text with one), so that a later search can leave
+// the line start and indentation as this one did without looking back. A
+// search whose record cannot be had is simply made again next time.
+bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
+{
+    if (pLineStart != pCur)
+        return false;
+    stString* pFail = pAny->pAnyFail;
+    if (!pFail) {
+        pFail = clearedNode(getStringNode());
+        if (!pFail)
+            return false;
+        pAny->pAnyFail = pFail;
+    } else if (pFail->pLink == pCur && pFail->pText <= pFrom) {
+        return true;
+    }
+    pFail->pText = pFrom;
+    pFail->pLink = pCur;
+    pFail->iNum = iLineNo;
+    return true;
+}
+
+// Records the pending piece, then the marker or the line end at the cursor,
+// and moves past it.
+bool CVorLanguage::takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker)
+{
+    const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
+    if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pLevel))
+        return false;
+    uint32_t iLen = pMarker ? pMarker->pCplLevel->iContentLen : 0;
+    if (!recordAnyPiece(w, pCur, iLen, pMarker ? pMarker->pCplLevel : pLevel))
+        return false;
+    if (pMarker) {
+        pCur += iLen;
+        return true;
+    }
+    // Only the line counters move on; the indentation relation is the
+    // business of the steps around the text.
+    iLineNo++;
+    pLineStart = ++pCur;
+    iIndentLen = countIndent(pCur);
+    return true;
+}
+
+// Searches from the cursor for the end of the __ANY__ text, recording its
+// pieces as it goes: 'Y' found (the cursor on the end), 'E' ran into the
+// end of the text, 'K' bound to fail as a remembered search did (the
+// cursor where that one stopped), 'A' a piece record could not be had.
+char CVorLanguage::scanAnyText(stWalk& w)
 {
     stPath* pAny = w.pNode;
     stPath* pEnd = nextElement(pAny);
-    stCompileInfo* pRec = w.pRec;
-    pCurCompileInfo = pRec;
     char* pPiece = pCur;
-    bool bOk = false;
-    while (*pCur && !bOk) {
-        stPath* pMarker = pAny->pNext;
-        while (isPlusMember(pMarker) &&
-               !cmpStr(pCur, pMarker->pCplLevel->pContent, pMarker->pCplLevel->iContentLen))
-            pMarker = pMarker->pNext;
-        bool bAtMarker = isPlusMember(pMarker);
-        if (bAtMarker || *pCur == '\n') {
-            if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel))
-                break;
-            uint32_t iLen = bAtMarker ? pMarker->pCplLevel->iContentLen : 0;
-            if (!recordAnyPiece(w, pCur, iLen, bAtMarker ? pMarker->pCplLevel : pAny->pCplLevel))
-                break;
-            if (bAtMarker) {
-                pCur += iLen;
-            } else {
-                // Only the line counters move on; the indentation relation is
-                // the business of the steps around the text.
-                iLineNo++;
-                pLineStart = ++pCur;
-                iIndentLen = countIndent(pCur);
-            }
+    uint32_t iLongest = 0;
+    for (stPath* m = pAny->pNext; isPlusMember(m); m = m->pNext)
+        iLongest = m->pCplLevel->iContentLen > iLongest ? m->pCplLevel->iContentLen : iLongest;
+    uint32_t iPlain = 0;  // single steps taken since the last marker
+    while (*pCur) {
+        if (isAnyBoundToFail(pAny, iPlain, iLongest))
+            return 'K';
+        iAnyScanSteps++;
+        stPath* pMarker = anyMarkerAt(pAny);
+        if (pMarker || *pCur == '\n') {
+            if (!takeAnyBreak(w, pPiece, pMarker))
+                return 'A';
             pPiece = pCur;
+            iPlain = pMarker ? 0 : iPlain + 1;
             continue;
         }
-        for (stPath* e = pEnd; e && !bOk; e = e->pNext) {
-            if (e != pEnd && !isPlusMember(e))
-                break;
-            bOk = cmpStr(pCur, e->pCplLevel->pContent, e->pCplLevel->iContentLen);
-        }
-        if (bOk) {
-            if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel))
-                bOk = false;
-            break;
+        if (isAnyEndAt(pEnd)) {
+            bool bOk = pCur == pPiece ||
+                       recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pAny->pCplLevel);
+            return bOk ? 'Y' : 'A';
         }
         pCur++;
+        iPlain++;
     }
-    if (!bOk) {
+    return 'E';
+}
+
+// __ANY__ takes everything up to its end element, line ends included; its
+// '+' members are markers whose texts are recorded apart. The text comes
+// out as step records of its pieces in place of the node's own record.
+// A search that has run into the end of the text once is not made again
+// over the same stretch (see isAnyBoundToFail).
+bool CVorLanguage::matchAnyNode(stWalk& w)
+{
+    stPath* pAny = w.pNode;
+    stCompileInfo* pRec = w.pRec;
+    pCurCompileInfo = pRec;
+    char* pFrom = pCur;
+    char r = scanAnyText(w);
+    if (r == 'K')
+        failAnyAtTextEnd(pAny, pFrom);
+    else if (r == 'E')
+        rememberAnyFailure(pAny, pFrom);
+    if (r != 'Y') {
         releaseAfter(pRec);
         return false;
     }
