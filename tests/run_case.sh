@@ -22,6 +22,9 @@
 #   expected/    optional: files that must exist in the run directory
 #                afterwards, byte for byte
 #   absent       optional: names of files that must not exist afterwards
+# With VORL_CASE_KEEP set to a directory, what the run left (its directory,
+# standard output with the placeholders put back, exit status) is copied
+# there too, for tests that compare two runs of a case.
 # In args, env and the expected output, @HOME@ stands for the VORL_HOME of
 # the run and @WORK@ for the run directory; in args and env, @REPO@ for the
 # repository (so that a case can use the shipped example grammar).
@@ -117,6 +120,12 @@ if [ -d "$case_dir/expected" ]; then
       fail=1
     fi
   done < <(find "$case_dir/expected" -type f -print0)
+fi
+if [ -n "${VORL_CASE_KEEP:-}" ]; then
+  mkdir -p "$VORL_CASE_KEEP"
+  cp -R "$work" "$VORL_CASE_KEEP/work"
+  cp "$tmp/stdout" "$VORL_CASE_KEEP/stdout"
+  echo "$status" > "$VORL_CASE_KEEP/status"
 fi
 if [ -f "$case_dir/absent" ]; then
   while IFS= read -r name || [ -n "$name" ]; do
