@@ -116,3 +116,29 @@ bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOp
     pResult->pLink = pPieces;
     return true;
 }
+
+// The result numbered iNo gets iPairs parentheses around its pieces: a
+// group that holds one operand only, or an operand in parentheses of its
+// own, made no result for its parentheses.
+bool CVorLanguage::wrapTranResult(uint32_t iNo, uint32_t iPairs)
+{
+    stString* pResult = pLineTranList;
+    while (pResult && pResult->iNum != iNo)
+        pResult = pResult->pNext;
+    if (!pResult)
+        return true;
+    for (uint32_t i = 0; i < iPairs; i++) {
+        stString* pOpen = newPiece('(', nullptr, 0, nullptr);
+        stString* pClose = newPiece(')', nullptr, 0, nullptr);
+        if (!pOpen || !pClose)
+            return true;
+        stString* pFirst = static_cast<stString*>(pResult->pLink);
+        if (stString* pEnd = lastPiece(pFirst))
+            pEnd->pNext = pClose;
+        else
+            pFirst = pClose;
+        pOpen->pNext = pFirst;
+        pResult->pLink = pOpen;
+    }
+    return true;
+}
