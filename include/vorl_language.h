@@ -290,7 +290,9 @@ struct stCompileInfo {
     stString*      pComment;  // tree steps: comments met before; root heads: pass code before the match
     stCompileInfo* pFork;  // first child
     stCompileInfo* pNext;  // next sibling or next element; also the pool link
-    uint32_t iRepeatNo;  // tree steps: repetition of the short path, from 1
+    // tree steps: repetition of the short path, from 1; line side: pairs of
+    // parentheses around a lone operand, which leave no element of their own
+    union { uint32_t iRepeatNo; uint32_t iParenPairs; };
     uint32_t iLineNo;  // code line when the record was made
     uint32_t iIndentLen;  // blanks and tabs at the start of that line
     uint32_t iStrNameLen;  // length of pStrName
@@ -1433,6 +1435,8 @@ public:
     stCompileInfo* reduceToTheLeft(stCompileInfo* pRight, bool bAll, uint32_t iPriority,
                                    const stCompileInfo* pData, uint32_t iGroup);
     bool reduceParenGroup(stCompileInfo* e, uint32_t iGroup);
+    stCompileInfo* applyPrefixes(stCompileInfo* x, const stCompileInfo* pData, uint32_t iGroup);
+    bool parenthesise(stCompileInfo* x, uint32_t iPairs, uint32_t iGroup);
 
     // ===== program/line_tran_result.cpp (vorl) ============================
     // Pushes the translation result numbered iNo on pLineTranList: the
@@ -1444,6 +1448,7 @@ public:
     stString* copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen, stString* pLeft,
                              stString* pRight);
     stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
+    bool wrapTranResult(uint32_t iNo, uint32_t iPairs);
 
     // ===== program/output_stream.cpp (vorl) ===============================
     // Matches whose place in the output is known are written as they are

@@ -174,9 +174,11 @@ bool CVorLanguage::doWithLRkh4Line(stLine* pLine)
     }
     stCompileInfo* p2 = p1 ? p1->pPrevElem : nullptr;
     if (p2 && p2->cKind == '(') {
-        // Parentheses around one element leave no trace behind it.
+        // Parentheses around one element leave no element behind it; the
+        // element counts them, so that a translation still writes them.
         stCompileInfo* pBefore = p2->pPrevElem;
         p1->pPrevElem = pBefore;
+        p1->iParenPairs++;
         if (pBefore) {
             pBefore->pNext = p1;
             p2->pNext = nullptr;

@@ -86,33 +86,68 @@ stCompileInfo* CVorLanguage::reduceToTheLeft(stCompileInfo* pRight, bool bAll, u
     return pRight;
 }
 
+// Prefix words standing before the operand x are applied to it, the
+// innermost first; the rows take the line data of pData. Returns the
+// operand that stands for the result.
+stCompileInfo* CVorLanguage::applyPrefixes(stCompileInfo* x, const stCompileInfo* pData, uint32_t iGroup)
+{
+    for (stCompileInfo* f = x->pPrevElem; f && f->cKind == 'B'; f = f->pPrevElem) {
+        uint32_t iNo = reduceLineGroup(nullptr, f, x, pData, iGroup);
+        replaceByResult(f, x, iNo);
+        x = f;
+    }
+    return x;
+}
+
+// Parentheses that made no reduction of their own (around one operand,
+// or around a group that holds one operand only) are written around the
+// translation of that operand, which is first reduced alone if it has not
+// been reduced yet. The listing has no place for parentheses.
+bool CVorLanguage::parenthesise(stCompileInfo* x, uint32_t iPairs, uint32_t iGroup)
+{
+    x->iParenPairs = 0;
+    if (cRunType == 'C' || iPairs == 0)
+        return true;
+    if (x->cKind != '?')
+        replaceByResult(x, x, reduceLineGroup(x, nullptr, nullptr, x, iGroup));
+    return wrapTranResult(x->iValLen, iPairs);
+}
+
 // A closing parenthesis: the group inside is reduced completely, and its
-// result gets the parentheses as pieces.
+// result gets the parentheses as pieces. Prefix words before the group
+// then apply to it, as to any operand.
 bool CVorLanguage::reduceParenGroup(stCompileInfo* e, uint32_t iGroup)
 {
     stCompileInfo* f = e->pPrevElem;
     unlinkElement(e);
-    if (cRunType != 'C') {
-        stString* pMark = clearedNodeOrWarn(getStringNode());
-        stString* pPiece = clearedNodeOrWarn(getStringNode());
-        if (pMark && pPiece) {
-            pPiece->cType = ')';
-            pMark->pLink = pPiece;
-            pMark->pNext = pLineTranList;
-            pLineTranList = pMark;
+    stCompileInfo* pGroup = f;
+    if (f && f->pPrevElem && f->pPrevElem->cKind == '(') {
+        parenthesise(f, 1, iGroup);
+    } else {
+        if (cRunType != 'C') {
+            stString* pMark = clearedNodeOrWarn(getStringNode());
+            stString* pPiece = clearedNodeOrWarn(getStringNode());
+            if (pMark && pPiece) {
+                pPiece->cType = ')';
+                pMark->pLink = pPiece;
+                pMark->pNext = pLineTranList;
+                pLineTranList = pMark;
+            }
+        }
+        pGroup = reduceToTheLeft(f, true, 0, e, iGroup);
+        if (cRunType != 'C' && pLineTranList) {
+            stString* pOpen = clearedNodeOrWarn(getStringNode());
+            if (pOpen) {
+                pOpen->cType = '(';
+                pOpen->pNext = static_cast<stString*>(pLineTranList->pLink);
+                pLineTranList->pLink = pOpen;
+            }
         }
     }
-    stCompileInfo* pGroup = reduceToTheLeft(f, true, 0, e, iGroup);
     if (pGroup && pGroup->pPrevElem && pGroup->pPrevElem->cKind == '(')
         unlinkElement(pGroup->pPrevElem);
-    if (cRunType != 'C' && pLineTranList) {
-        stString* pOpen = clearedNodeOrWarn(getStringNode());
-        if (pOpen) {
-            pOpen->cType = '(';
-            pOpen->pNext = static_cast<stString*>(pLineTranList->pLink);
-            pLineTranList->pLink = pOpen;
-        }
-    }
+    if (pGroup)
+        applyPrefixes(pGroup, e, iGroup);
     return true;
 }
 
@@ -127,8 +162,6 @@ bool CVorLanguage::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
         e->iValLen = iRowNo;
     }
     stCompileInfo* f = e->pPrevElem;
-    if (f && f->pPrevElem && f->pPrevElem->cKind == 'B' && isOperandKind(f->cKind))
-        return true;
     char k = e->cKind;
     if (k == ')' && f && f->cKind == 'B') {
         // A parenthesis closed right after a prefix word: both parentheses
@@ -143,12 +176,9 @@ bool CVorLanguage::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
         if (pOpen)
             unlinkElement(pOpen);
     } else if (isOperandKind(k)) {
-        while (f && f->cKind == 'B') {
-            uint32_t iNo = reduceLineGroup(nullptr, f, e, e, iGroup);
-            replaceByResult(f, e, iNo);
-            e = f;
-            f = f->pPrevElem;
-        }
+        if (e->iParenPairs)
+            parenthesise(e, e->iParenPairs, iGroup);
+        applyPrefixes(e, e, iGroup);
     } else if (k == 'O') {
         reduceToTheLeft(f, false, e->iOprPriority, e, iGroup);
     } else if (k == 'A') {

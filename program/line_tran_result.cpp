@@ -116,3 +116,34 @@ bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOp
     pResult->pLink = pPieces;
     return true;
 }
+
+// The result numbered iNo gets iPairs parentheses around its pieces: a
+// group that holds one operand only, or an operand in parentheses of its
+// own, made no result for its parentheses. The pieces it had are put under
+// one '?' piece, so that parentheses nested a million deep cost no walk
+// along a growing list.
+bool CVorLanguage::wrapTranResult(uint32_t iNo, uint32_t iPairs)
+{
+    stString* pResult = pLineTranList;
+    while (pResult && pResult->iNum != iNo)
+        pResult = pResult->pNext;
+    if (!pResult || iPairs == 0)
+        return true;
+    stString* pInner = newPiece('?', nullptr, 0, pResult->pLink);
+    if (!pInner)
+        return true;
+    stString* pFirst = pInner;
+    stString* pEnd = pInner;
+    for (uint32_t i = 0; i < iPairs; i++) {
+        stString* pOpen = newPiece('(', nullptr, 0, nullptr);
+        stString* pClose = newPiece(')', nullptr, 0, nullptr);
+        if (!pOpen || !pClose)
+            break;
+        pOpen->pNext = pFirst;
+        pFirst = pOpen;
+        pEnd->pNext = pClose;
+        pEnd = pClose;
+    }
+    pResult->pLink = pFirst;
+    return true;
+}

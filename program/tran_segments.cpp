@@ -4,6 +4,17 @@
 // step matched.
 #include "vorl_language.h"
 
+namespace {
+
+// A step matched code when it holds the text or, for a sub-object, the
+// match below it: a line's fixed text stands for either.
+bool hasMatchedCode(const stCompileInfo* r)
+{
+    return r->pText || r->pFork;
+}
+
+}  // namespace
+
 // In the translator's indentation modes a constant item's comments travel
 // with the item they belong beside: to the next item when this one is only
 // attached to it, or back from it.
@@ -29,13 +40,13 @@ bool CVorLanguage::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel*
     writeCommentAtLineEnd(r);
     if (isOutIndentMode()) {
         writeCommentAtLineStart(r, pOutIndent->pText, pOutIndent->iLen, t->pAfterPathChar, t->iIndent);
-        if (!bTextOnly || r->pText) {
+        if (!bTextOnly || hasMatchedCode(r)) {
             writeOut("\n", 1);
             writeOutIndent(t);
         }
         return true;
     }
-    if (r->iLineNo == iLastOutLine || (bTextOnly && !r->pText))
+    if (r->iLineNo == iLastOutLine || (bTextOnly && !hasMatchedCode(r)))
         return writeBlankSeparator();
     writeCommentAtLineStart(r, r->pLineStart, r->iIndentLen, nullptr, 0);
     writeOut("\n", 1);
@@ -119,7 +130,7 @@ bool CVorLanguage::writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegme
     if (r->pFork && tl->iContentLen == 0)
         return writeSubObjectEntry(r, tl, pSegment->iNum == 1);
     writeEntrySeparator(r, tl);
-    if (tl->iContentLen && r->pText)
+    if (tl->iContentLen && hasMatchedCode(r))
         return writeOut(tl->pContent, tl->iContentLen);
     if (r->pText && r->iTextLen) {
         writeOut(r->pText, r->iTextLen);

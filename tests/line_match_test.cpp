@@ -57,6 +57,31 @@ TEST_F(LineMatchTest, ParenthesesAroundOneElementLeaveTheBackwardChain)
     EXPECT_EQ(back, "SOSOS");
 }
 
+TEST_F(LineMatchTest, ParenthesesAroundOneElementAreCountedOnIt)
+{
+    struct Case {
+        const char* szExpr;
+        const char* szWant;
+    } cases[] = {
+        {"x + ((a)) * c", "S0 O S2 O S0"},
+        {"(((a))) + b", "( S3 O S0"},
+        {"((a + b))", "( ( S0 O S0 ) )"},
+        {"- (a)", "B S1"},
+    };
+    for (const Case& k : cases) {
+        set(k.szExpr);
+        const stCompileInfo* pLine = ctx.pCompileInfoRoot->pNext->pFork->pNext->pNext->pFork;
+        std::string got;
+        for (const stCompileInfo* p = pLine->pNext; p && p->cKind; p = p->pNext) {
+            got += got.empty() ? "" : " ";
+            got += p->cKind;
+            if (p->cKind == 'S')
+                got += std::to_string(p->iParenPairs);
+        }
+        EXPECT_EQ(got, k.szWant) << k.szExpr;
+    }
+}
+
 TEST_F(LineMatchTest, Messages)
 {
     auto err = [](const char* szExcerpt, const char* szMessage, const char* szHead = "ERROR") {

@@ -67,6 +67,17 @@ TEST_F(LineTranResultTest, PieceLists)
         {"a - - b", "2=L[a]|O[-]|R[?[O[-]|R[b]]] ; 1=O[-]|R[b]"},
         {"a ++", "1= inc(|L[a]|)"},
         {"(a * b) - c", "2=L[?[(|L[a]|O[*]|R[b]|)]]|O[-]|R[c] ; 1=(|L[a]|O[*]|R[b]|) ; 0=)"},
+        // Parentheses that make no reduction of their own are put around the
+        // result of what they hold; a prefix word applies to a closed group.
+        {"((a * b))", "1=(|?[(|L[a]|O[*]|R[b]|)]|) ; 0=)"},
+        {"(((a)))", "1=(|(|(|?[L[a]]|)|)|)"},
+        {"(- a) * b", "2=L[?[(|?[O[-]|R[a]]|)]]|O[*]|R[b] ; 1=(|?[O[-]|R[a]]|)"},
+        {"- (a * b)", "2=O[-]|R[?[(|L[a]|O[*]|R[b]|)]] ; 1=(|L[a]|O[*]|R[b]|) ; 0=)"},
+        {"- (a) * b", "3=L[?[O[-]|R[?[(|?[L[a]]|)]]]]|O[*]|R[b] ; 2=O[-]|R[?[(|?[L[a]]|)]] ; 1=(|?[L[a]]|)"},
+        {"(a * b) ++", "2= inc(|L[?[(|L[a]|O[*]|R[b]|)]]|) ; 1=(|L[a]|O[*]|R[b]|) ; 0=)"},
+        {"- (a * b) ++ + c", "4= plus(|L[?[ inc(|L[?[O[-]|R[?[(|L[a]|O[*]|R[b]|)]]]]|)]]|, |R[c]|) ; "
+                             "3= inc(|L[?[O[-]|R[?[(|L[a]|O[*]|R[b]|)]]]]|) ; 2=O[-]|R[?[(|L[a]|O[*]|R[b]|)]] ; "
+                             "1=(|L[a]|O[*]|R[b]|) ; 0=)"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(results(k.szExpr), k.szWant) << k.szExpr;
