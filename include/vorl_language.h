@@ -1461,6 +1461,18 @@ public:
     // Where the output stage prints its messages.
     FILE* msgOut();
     bool printMsgStr(const char* szLabel, const char* pText, unsigned iLen);
+    bool swapScratchPools();
+    bool beginScratch();
+    bool endScratch(bool bDone);
+    bool dropScratchNow();
+    bool dropScratchPools();
+    stNodePool<stString>      scratchStringPool = {};       // the writer's nodes for one streamed match
+    stNodePool<stPath>        scratchPathPool = {};
+    stNodePool<stCompileInfo> scratchCompileInfoPool = {};
+    char                      cScratchKept = 0;             // 1 once the store may refer to them
+    stString*                 pOrphans = nullptr;           // records taken out of their chains meanwhile
+    bool noteOrphan(stCompileInfo* pRecord);
+    bool releaseOrphans();
     char     cStreamOutput = 0;      // 1 when matches are written as they are made
     char     cHoldMessages = 0;      // 1 while the output stage's messages wait for matching to end
     char     cOutputStopped = 0;     // 1 once a translation failed: nothing more is written

@@ -18,8 +18,10 @@ bool isOperandKind(char c)
 bool CVorLanguage::unlinkElement(stCompileInfo* x)
 {
     stCompileInfo* pPrev = x->pPrevElem;
-    if (pPrev)
+    if (pPrev) {
         pPrev->pNext = x->pNext;
+        noteOrphan(x);
+    }
     if (x->pNext)
         x->pNext->pPrevElem = pPrev;
     return true;
@@ -29,6 +31,11 @@ bool CVorLanguage::unlinkElement(stCompileInfo* x)
 // group numbered iNo.
 bool CVorLanguage::replaceByResult(stCompileInfo* pKeep, stCompileInfo* pLast, uint32_t iNo)
 {
+    for (stCompileInfo* q = pKeep != pLast ? pKeep->pNext : nullptr; q; q = q->pNext) {
+        noteOrphan(q);
+        if (q == pLast)
+            break;
+    }
     pKeep->pNext = pLast->pNext;
     if (pLast->pNext)
         pLast->pNext->pPrevElem = pKeep;

@@ -248,7 +248,7 @@ bool CVorLanguage::releaseOutBlocks()
     std::free(szOutLine);
     szOutLine = nullptr;
     iOutLineLen = iOutLineCap = 0;
-    return true;
+    return dropScratchPools();
 }
 
 // The output buffer, made before matching when matches are written as they

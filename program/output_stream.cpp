@@ -13,8 +13,17 @@
 #include "vorl_language.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <unistd.h>
+
+namespace {
+
+// Nodes of each scratch pool's chunks: a match of the usual size needs
+// no more than one chunk.
+const unsigned SCRATCH_NODES = 256;
+
+}  // namespace
 
 // The lowest priority of the trees that make top-level matches.
 uint32_t CVorLanguage::firstOutPriority()
@@ -54,8 +63,10 @@ bool CVorLanguage::streamTopLevelMatch()
     if (cRunType != 'R' && pHead->pFork->iPriority != iFirstOutPriority)
         return true;
     uint32_t iWrites = iStoreWrites;
+    beginScratch();
     if (!cOutputStopped && !writeOneMatch(pHead))
         cOutputStopped = 1;
+    endScratch(iStoreWrites == iWrites);
     // Records the key and list store holds stay for later matches to read.
     if (iStoreWrites == iWrites)
         return releaseReportedMatch();
@@ -117,4 +128,90 @@ bool CVorLanguage::printMsgStr(const char* szLabel, const char* pText, unsigned 
         std::fwrite(pText, 1, iLen, pOut);
     std::fprintf(pOut, "\n");
     return true;
+}
+
+// The nodes the writer takes while it writes one streamed match (pieces of
+// expression translations, copied translation paths, records made for
+// values) come from pools of their own, which are emptied once the match
+// is written: nothing of them is read afterwards. Once the key and list
+// store has taken a record, a later match may read what hangs from it, so
+// from then on they are kept until the end of the run.
+bool CVorLanguage::swapScratchPools()
+{
+    std::swap(stringPool, scratchStringPool);
+    std::swap(pathPool, scratchPathPool);
+    std::swap(compileInfoPool, scratchCompileInfoPool);
+    return true;
+}
+
+bool CVorLanguage::beginScratch()
+{
+    swapScratchPools();
+    if (!stringPool.pNewest) {
+        initStringPool(SCRATCH_NODES, SCRATCH_NODES);
+        initPathPool(SCRATCH_NODES, SCRATCH_NODES);
+        initCompileInfoPool(SCRATCH_NODES, SCRATCH_NODES);
+    }
+    return true;
+}
+
+bool CVorLanguage::endScratch(bool bDone)
+{
+    swapScratchPools();
+    if (!bDone || cScratchKept) {
+        cScratchKept = 1;
+        pOrphans = nullptr;
+        return true;
+    }
+    releaseOrphans();
+    swapScratchPools();
+    dropScratchNow();
+    swapScratchPools();
+    // The list of expression results held nodes of the pools just emptied.
+    pLineTranList = nullptr;
+    return true;
+}
+
+// While a streamed match is written, the records that the reduction of its
+// expressions takes out of their chains are noted (in a scratch node), so
+// that they go back to the pools with the rest of the match.
+bool CVorLanguage::noteOrphan(stCompileInfo* pRecord)
+{
+    if (!cStreamOutput || !cHoldMessages || cScratchKept)
+        return true;
+    stString* pNote = getStringNode();
+    if (!pNote)
+        return true;
+    pNote->pLink = pRecord;
+    pNote->pNext = pOrphans;
+    pOrphans = pNote;
+    return true;
+}
+
+// With the usual pools in place; the notes themselves go with the scratch.
+bool CVorLanguage::releaseOrphans()
+{
+    for (stString* p = pOrphans; p; p = p->pNext) {
+        stCompileInfo* pRecord = static_cast<stCompileInfo*>(p->pLink);
+        pRecord->pNext = nullptr;
+        releaseCompileInfoChain(pRecord);
+    }
+    pOrphans = nullptr;
+    return true;
+}
+
+// With the scratch pools in place of the usual ones.
+bool CVorLanguage::dropScratchNow()
+{
+    dropStringPool();
+    dropPathPool();
+    dropCompileInfoPool();
+    return true;
+}
+
+bool CVorLanguage::dropScratchPools()
+{
+    swapScratchPools();
+    dropScratchNow();
+    return swapScratchPools();
 }
