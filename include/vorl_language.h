@@ -1472,6 +1472,8 @@ public:
     char                      cScratchKept = 0;             // 1 once the store may refer to them
     stString*                 pOrphans = nullptr;           // records taken out of their chains meanwhile
     bool noteOrphan(stCompileInfo* pRecord);
+    stString* getKeptStringNode();
+    char      cScratchActive = 0;  // 1 while the scratch pools stand in for the usual ones
     bool releaseOrphans();
     char     cStreamOutput = 0;      // 1 when matches are written as they are made
     char     cHoldMessages = 0;      // 1 while the output stage's messages wait for matching to end

@@ -17,7 +17,7 @@ const uint32_t OUT_BLOCK_SIZE = 16384;
 // short.
 stString* CVorLanguage::newOutBlock(uint32_t iSize, uint32_t iFree)
 {
-    stString* pNode = clearedNodeOrWarn(getStringNode());
+    stString* pNode = clearedNodeOrWarn(getKeptStringNode());
     char* pBlock = pNode ? static_cast<char*>(std::malloc(iSize)) : nullptr;
     if (!pBlock) {
         if (pNode) {

@@ -147,6 +147,7 @@ bool CVorLanguage::swapScratchPools()
 bool CVorLanguage::beginScratch()
 {
     swapScratchPools();
+    cScratchActive = 1;
     if (!stringPool.pNewest) {
         initStringPool(SCRATCH_NODES, SCRATCH_NODES);
         initPathPool(SCRATCH_NODES, SCRATCH_NODES);
@@ -158,6 +159,7 @@ bool CVorLanguage::beginScratch()
 bool CVorLanguage::endScratch(bool bDone)
 {
     swapScratchPools();
+    cScratchActive = 0;
     if (!bDone || cScratchKept) {
         cScratchKept = 1;
         pOrphans = nullptr;
@@ -214,4 +216,16 @@ bool CVorLanguage::dropScratchPools()
     swapScratchPools();
     dropScratchNow();
     return swapScratchPools();
+}
+
+// A node that outlives the match being written (an output block's node)
+// comes from the usual pool also while the scratch pools are in place.
+stString* CVorLanguage::getKeptStringNode()
+{
+    if (!cScratchActive)
+        return getStringNode();
+    swapScratchPools();
+    stString* pNode = getStringNode();
+    swapScratchPools();
+    return pNode;
 }
