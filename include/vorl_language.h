@@ -491,7 +491,7 @@ public:
     uint32_t  iGroupNo = 0;               // last listing group opened
     uint32_t  iLastOutLine = 0;           // code line of the match being written
     stString* pLineTranList = nullptr;    // line translation results
-    char      cPendingPathChar = '|';     // separator owed before the next written item
+    char      cPendingPathChar = '|';     // separator owed before the next written item ('b': a blank before a copied tree)
     stString* pOutIndent = nullptr;       // current output indentation level
 
     // Expression evaluation

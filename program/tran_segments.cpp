@@ -107,6 +107,12 @@ bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* 
     }
     if (!(bFirstSegment && cPendingPathChar))
         cPendingPathChar = t->cPathChar;
+    // A tree without translation part is copied as matched and takes the
+    // blank in front of it from the code; a '/' line owes it one all the
+    // same, as it does before any other content.
+    const stPathHead* pHead = pSub->cType == 'P' && pSub->pNext ? findPathHead4Record(pSub->pNext) : nullptr;
+    if (cPendingPathChar == '/' && pSub->cType == 'P' && pSub->pNext && !(pHead && pHead->pTranPath))
+        cPendingPathChar = 'b';
     bool bOk = go2CompileInfoTree4Tran(pSub);
     if (bPushed)
         popOutIndent();

@@ -57,6 +57,9 @@ bool CVorLanguage::writeCopyMode(stCompileInfo* x)
             iLastOutLine = s->iLineNo;
         }
         if (s->pFork) {
+            // A blank owed before the copy goes before its first object.
+            if (cPendingPathChar == 'b' && !outEndsWithAny(" \t\n"))
+                writeOut(" ", 1);
             cPendingPathChar = outEndsWithAny(" \t\n") ? '\\' : '/';
             if (!go2CompileInfoTree4Tran(s->pFork))
                 return false;
@@ -77,7 +80,10 @@ bool CVorLanguage::writeCopyMode(stCompileInfo* x)
                 pAfter = q->pNext;
             }
         }
-        if (cPendingPathChar != '\\' && !outEndsWithAny(" \t") && pFrom > szCodeText && isSpaceTabChar(pFrom[-1]))
+        bool bCodeBlank = pFrom > szCodeText && isSpaceTabChar(pFrom[-1]);
+        if (cPendingPathChar == 'b' && !outEndsWithAny(" \t\n"))
+            writeOut(" ", 1);
+        else if (cPendingPathChar != '\\' && cPendingPathChar != 'b' && !outEndsWithAny(" \t") && bCodeBlank)
             writeOut(pFrom - 1, 1);
         cPendingPathChar = 0;
         writeOut(pFrom, static_cast<uint32_t>(pTo - pFrom));
