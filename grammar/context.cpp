@@ -2,6 +2,8 @@
 // acquired, whatever state the run ended in.
 #include "vorl_language.h"
 
+#include <utility>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -126,6 +128,14 @@ bool CVorLanguage::initEnd()
     dropTreePool();
     dropPathPool();
     dropPathHeadPool();
+    dropCompileInfoPool();
+    // The writer's scratch pools, kept to the end when the key and list
+    // store may refer to their nodes.
+    std::swap(stringPool, scratchStringPool);
+    std::swap(pathPool, scratchPathPool);
+    std::swap(compileInfoPool, scratchCompileInfoPool);
+    dropStringPool();
+    dropPathPool();
     dropCompileInfoPool();
 
     // Every record pointed into the pools; none of them may be followed now.

@@ -1168,6 +1168,7 @@ public:
     // before pCommentCut while an attempt is undone, which are kept.
     bool releaseRecordComments(stString* pList);
     bool keepPendingComment(stString* pNote);
+    bool keepCommentsBefore(stString* pList, const char* pCut);
     // Makes pLevel current again and releases the records opened after it.
     bool rewindIndent(stIndent* pLevel);
     // doWithFh, then steps over the line feed.
@@ -1283,6 +1284,7 @@ public:
         char           cSavedRel;   // cIndentRel when the walk began
         stScanMark     nodeStart;   // where the current node began
         stScanMark     lastEnd;     // where the last matched step ended, or the walk began
+        char*          pBegin;      // where the walk began
     };
     // Walks the short path from pNode, recording one step record per step.
     // True when it matched (also when every step was optional and skipped,
@@ -1300,6 +1302,7 @@ public:
     bool giveBackComments(stCompileInfo* pInfo);
     bool noteFarthest();
     bool releaseAfter(stCompileInfo* pEntry);
+    bool releaseWalk(stWalk& w);
 
     // ===== program/path_node_match.cpp (vorl) =============================
     // Matches the walk's node by its content kind: 'Y' matched, 'N' not,
@@ -1473,6 +1476,7 @@ public:
     stString*                 pOrphans = nullptr;           // records taken out of their chains meanwhile
     bool noteOrphan(stCompileInfo* pRecord);
     stString* getKeptStringNode();
+    bool freeKeptStringNode(stString*& pNode);
     char      cScratchActive = 0;  // 1 while the scratch pools stand in for the usual ones
     bool releaseOrphans();
     char     cStreamOutput = 0;      // 1 when matches are written as they are made

@@ -69,9 +69,16 @@ bool CVorLanguage::dropCommentsFrom(const char* pFrom)
     stString* pList = pCommentHead->pNext;
     pCommentHead->pNext = nullptr;
     pCommentTail = pCommentHead;
+    return keepCommentsBefore(pList, pFrom);
+}
+
+// The comments of pList that begin before pCut are pending again; the
+// others are met again later and go back to the pool.
+bool CVorLanguage::keepCommentsBefore(stString* pList, const char* pCut)
+{
     while (pList) {
         stString* pNext = pList->pNext;
-        if (pList->pText < pFrom)
+        if (pList->pText < pCut)
             keepPendingComment(pList);
         else
             freeStringNode(pList);
@@ -102,13 +109,5 @@ bool CVorLanguage::releaseRecordComments(stString* pList)
 {
     if (!pCommentCut)
         return freeStringList(pList);
-    while (pList) {
-        stString* pNext = pList->pNext;
-        if (pList->pText < pCommentCut)
-            keepPendingComment(pList);
-        else
-            freeStringNode(pList);
-        pList = pNext;
-    }
-    return true;
+    return keepCommentsBefore(pList, pCommentCut);
 }

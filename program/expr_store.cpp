@@ -104,7 +104,7 @@ stCompileInfo* CVorLanguage::takeExprListElement(stString* pList, bool bHead)
         setLast(pFirst, pBefore);
     }
     stCompileInfo* pRecord = static_cast<stCompileInfo*>(pTaken->pLink);
-    freeStringNode(pTaken);
+    freeKeptStringNode(pTaken);
     return pRecord;
 }
 

@@ -193,7 +193,7 @@ bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
     while (pFirst->pComment && pFirst->pComment->pText < pLeadEnd) {
         stString* pDone = pFirst->pComment;
         pFirst->pComment = pDone->pNext;
-        freeStringNode(pDone);
+        freeKeptStringNode(pDone);
     }
     iLastOutLine = pFirst->iLineNo;
     // The match's first item follows the code in front of it directly: the
@@ -248,7 +248,9 @@ bool CVorLanguage::releaseOutBlocks()
     std::free(szOutLine);
     szOutLine = nullptr;
     iOutLineLen = iOutLineCap = 0;
-    return dropScratchPools();
+    // Kept scratch nodes may sit on the usual free lists by now; they go
+    // when the pools do.
+    return cScratchKept ? true : dropScratchPools();
 }
 
 // The output buffer, made before matching when matches are written as they

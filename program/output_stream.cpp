@@ -229,3 +229,14 @@ stString* CVorLanguage::getKeptStringNode()
     swapScratchPools();
     return pNode;
 }
+
+// A node that did not come from the scratch pools goes back to the usual
+// pool, not to a scratch pool that is emptied after the match.
+bool CVorLanguage::freeKeptStringNode(stString*& pNode)
+{
+    if (!cScratchActive)
+        return freeStringNode(pNode);
+    swapScratchPools();
+    freeStringNode(pNode);
+    return swapScratchPools();
+}

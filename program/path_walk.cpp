@@ -23,6 +23,16 @@ bool CVorLanguage::releaseAfter(stCompileInfo* pEntry)
     return true;
 }
 
+// The walk's records go; comments met before the walk began, which its
+// first record took over, are pending again for whatever is tried next.
+bool CVorLanguage::releaseWalk(stWalk& w)
+{
+    pCommentCut = w.pBegin;
+    releaseAfter(w.pEntry);
+    pCommentCut = nullptr;
+    return true;
+}
+
 // The comments a record took over go back to the front of the pending list,
 // for the record that will stand in its place.
 bool CVorLanguage::giveBackComments(stCompileInfo* pInfo)
@@ -80,7 +90,7 @@ bool CVorLanguage::failWalk(stWalk& w, bool bNote, const char* szDebug)
         noteFarthest();
     if (w.bDebug && szDebug)
         std::printf("%s", szDebug);
-    releaseAfter(w.pEntry);
+    releaseWalk(w);
     cIndentRel = w.cSavedRel;
     return false;
 }
@@ -88,7 +98,7 @@ bool CVorLanguage::failWalk(stWalk& w, bool bNote, const char* szDebug)
 bool CVorLanguage::endWalk(stWalk& w)
 {
     if (w.iMatched == 0) {
-        releaseAfter(w.pEntry);
+        releaseWalk(w);
         *w.pRepeat = false;
     }
     return true;
@@ -159,7 +169,7 @@ char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
             passSplText();
         }
         if (w.bFirst && !hasAttr(p, VORL_ATTR_CAN_SKIP)) {
-            releaseAfter(w.pEntry);
+            releaseWalk(w);
             if (w.bDebug)
                 std::printf("Failed to go here !\n\n");
             return 'F';
@@ -276,6 +286,7 @@ bool CVorLanguage::go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pR
     w.pEntry = pCurCompileInfo;
     w.bCreate = w.bFirst = w.bEnter = true;
     w.cSavedRel = cIndentRel;
+    w.pBegin = pCur;
     markScan(w.lastEnd);
     if (!checkWalkEntry(pNode, w.bEnter))
         return false;

@@ -48,3 +48,22 @@ TEST_F(PathWalkTest, OptionalStepsAndLineRules)
     checkWalks(cases, sizeof cases / sizeof cases[0]);
 }
 
+
+// The first step record of a walk takes the comments met before it; when
+// the walk fails, they are pending again for the next try, not lost.
+TEST_F(PathWalkTest, AFailedWalkLeavesTheCommentsBeforeItPending)
+{
+    grammar("__DEF_LINES_COMMENT__ /* */\n__DEF_PATH__ __P__\n1 | x\n  | y\n");
+    code("/*c*/ x z\n");
+    ctx.passKgf_Comment();
+    ASSERT_NE(ctx.pCommentHead->pNext, nullptr);
+    stCompileInfo* pEntry = ctx.pCurCompileInfo;
+    bool bRepeat = false;
+    unsigned iSkipped = 0;
+    EXPECT_FALSE(ctx.go2NodesOfOneShortPath(ctx.pPathHeadList->pCplPath, 0, &bRepeat, 1, &iSkipped));
+    EXPECT_EQ(ctx.pCurCompileInfo, pEntry);
+    EXPECT_EQ(pEntry->pNext, nullptr);
+    ASSERT_NE(ctx.pCommentHead->pNext, nullptr);
+    EXPECT_EQ(text(ctx.pCommentHead->pNext->pText, ctx.pCommentHead->pNext->iLen), "c");
+    EXPECT_EQ(ctx.pCommentHead->pNext->pNext, nullptr);
+}
