@@ -1507,6 +1507,8 @@ public:
     bool openOutDeferred(const char* szPath);
     bool commitOutTemp();
     bool commitOutDeferred();
+    bool copyOutTempOver();
+    bool copyFileData(FILE* pFrom, FILE* pTo, uint64_t& iTotal);
     bool dropOutFile();
     bool endOutWrites(FILE*& pFile);
     bool printOutWriteFailed();

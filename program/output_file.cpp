@@ -210,29 +210,56 @@ bool CVorLanguage::dropOutFile()
 
 bool CVorLanguage::commitOutTemp()
 {
-    bool bOk = endOutWrites(pOutFile) && std::rename(szOutTemp, szOutTarget) == 0;
-    if (bOk) {
+    bool bOk = endOutWrites(pOutFile);
+    if (bOk && std::rename(szOutTemp, szOutTarget) == 0) {
         std::free(szOutTemp);
         szOutTemp = nullptr;
+    } else if (bOk) {
+        bOk = copyOutTempOver();
     }
     dropOutFile();
     return bOk || printOutWriteFailed();
+}
+
+// Copies pFrom from its start to pTo's current place; the number of bytes
+// in iTotal. False when a read or a write failed.
+bool CVorLanguage::copyFileData(FILE* pFrom, FILE* pTo, uint64_t& iTotal)
+{
+    std::rewind(pFrom);
+    char aBuf[16384];
+    iTotal = 0;
+    size_t n;
+    bool bOk = true;
+    while (bOk && (n = std::fread(aBuf, 1, sizeof aBuf, pFrom)) > 0) {
+        bOk = std::fwrite(aBuf, 1, n, pTo) == n;
+        iTotal += n;
+    }
+    return bOk && !std::ferror(pFrom);
+}
+
+// Where the output cannot be renamed over the old file (a directory whose
+// sticky bit keeps files of others, or one that only grows), it is copied
+// into the old file, as the output used to be written.
+bool CVorLanguage::copyOutTempOver()
+{
+    FILE* pFrom = std::fopen(szOutTemp, "rb");
+    FILE* pTo = pFrom ? std::fopen(szOutTarget, "wb") : nullptr;
+    uint64_t iTotal = 0;
+    bool bOk = pTo && copyFileData(pFrom, pTo, iTotal);
+    if (pTo && std::fclose(pTo) != 0)
+        bOk = false;
+    if (pFrom)
+        std::fclose(pFrom);
+    return bOk;
 }
 
 // Copies the gathered output over the code file and cuts it to that length.
 bool CVorLanguage::commitOutDeferred()
 {
     bool bOk = !cOutWriteFailed && std::fflush(pOutFile) == 0;
-    std::rewind(pOutFile);
-    char aBuf[16384];
-    off_t iTotal = 0;
-    size_t n;
-    while (bOk && (n = std::fread(aBuf, 1, sizeof aBuf, pOutFile)) > 0) {
-        bOk = std::fwrite(aBuf, 1, n, pOutCodeFile) == n;
-        iTotal += static_cast<off_t>(n);
-    }
-    bOk = bOk && !std::ferror(pOutFile) && std::fflush(pOutCodeFile) == 0 &&
-          ftruncate(fileno(pOutCodeFile), iTotal) == 0;
+    uint64_t iTotal = 0;
+    bOk = bOk && copyFileData(pOutFile, pOutCodeFile, iTotal);
+    bOk = bOk && std::fflush(pOutCodeFile) == 0 && ftruncate(fileno(pOutCodeFile), static_cast<off_t>(iTotal)) == 0;
     if (!endOutWrites(pOutCodeFile))
         bOk = false;
     dropOutFile();

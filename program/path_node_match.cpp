@@ -364,8 +364,11 @@ char CVorLanguage::matchPathNode(stWalk& w)
         return 'Y';
     }
     default:
+        // Linking refuses every other kind, so this is a fault of the
+        // program itself: the run ends as failed, leaving no file behind.
         std::printf("Something error 2030 [%d]\n", k);
         std::fflush(stdout);
-        std::exit(0);
+        dropOutFile();
+        std::exit(1);
     }
 }

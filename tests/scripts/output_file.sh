@@ -12,6 +12,7 @@ repo=$(cd "$2" && pwd)
 tmp=$(mktemp -d)
 cleanup() {
   chattr -i "$tmp/ro" 2> /dev/null
+  chattr -a "$tmp/ao" 2> /dev/null
   chmod -R u+w "$tmp" 2> /dev/null
   rm -rf "$tmp"
 }
@@ -156,6 +157,18 @@ else
   run -R -O "$tmp/ro/f.code" "$tmp/ro/f.code"
   expect "-R on the code file in a read-only directory" 0
   same "-R on the code file in a read-only directory" ref.R "$tmp/ro/f.code"
+fi
+# A directory where files can be made but none replaced (append-only, as
+# a sticky directory is for another user's file): the output cannot be
+# renamed over the old file and is copied into it instead.
+mkdir "$tmp/ao"
+printf 'old\n' > "$tmp/ao/out"
+if [ "$(id -u)" = 0 ] && chattr +a "$tmp/ao" 2> /dev/null; then
+  run -T -O "$tmp/ao/out" hello.code
+  expect "-T where the output cannot be replaced" 0
+  same "-T where the output cannot be replaced" ref.T "$tmp/ao/out"
+else
+  echo "SKIP: cannot make an append-only directory here"
 fi
 # A name so long that the temporary name beside it would be too long.
 long=$(printf 'n%.0s' $(seq 250)).code
