@@ -1458,6 +1458,7 @@ public:
     // made, and their records released.
     bool beginStreamedOutput();
     bool streamTopLevelMatch();
+    bool writeAndReleaseMatch();
     bool releaseHeldMessages();
     bool dropStreamedOutput();
     uint32_t firstOutPriority();

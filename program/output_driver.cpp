@@ -271,8 +271,14 @@ bool CVorLanguage::outputCompileInfo()
         return false;
     reverseRootHeads();
     bool bOk = !cOutputStopped;
-    for (stCompileInfo* pHead = pCompileInfoRoot->pNext; bOk && pHead; pHead = pHead->pNext)
-        bOk = writeOneMatch(pHead);
+    if (cStreamOutput) {
+        // The matches that waited go out one by one like the others.
+        while (bOk && pCompileInfoRoot->pNext)
+            bOk = writeAndReleaseMatch();
+    } else {
+        for (stCompileInfo* pHead = pCompileInfoRoot->pNext; bOk && pHead; pHead = pHead->pNext)
+            bOk = writeOneMatch(pHead);
+    }
     if (bOk && cRunType == 'R')
         writeReplaceRest();
     if (bOk && (cRunType == 'T' || cRunType == 'R'))

@@ -62,17 +62,29 @@ bool CVorLanguage::streamTopLevelMatch()
     stCompileInfo* pHead = pCompileInfoRoot->pNext;
     if (cRunType != 'R' && pHead->pFork->iPriority != iFirstOutPriority)
         return true;
+    // After a failed translation nothing more is written or read.
+    if (cOutputStopped)
+        return releaseReportedMatch();
+    if (!writeAndReleaseMatch())
+        cOutputStopped = 1;
+    return true;
+}
+
+// Writes the match at the front of the root list with the scratch pools in
+// place, then takes it off the list and gives its records back, unless the
+// key and list store took one of them for later matches to read.
+bool CVorLanguage::writeAndReleaseMatch()
+{
+    stCompileInfo* pHead = pCompileInfoRoot->pNext;
     uint32_t iWrites = iStoreWrites;
     beginScratch();
-    if (!cOutputStopped && !writeOneMatch(pHead))
-        cOutputStopped = 1;
+    bool bOk = writeOneMatch(pHead);
     endScratch(iStoreWrites == iWrites);
-    // Records the key and list store holds stay for later matches to read.
     if (iStoreWrites == iWrites)
-        return releaseReportedMatch();
-    pCompileInfoRoot->pNext = pHead->pNext;
-    pHead->pNext = nullptr;
-    return true;
+        releaseReportedMatch();
+    else
+        pCompileInfoRoot->pNext = pHead->pNext;
+    return bOk;
 }
 
 // Where the output stage prints: standard output, or while matching goes
@@ -179,7 +191,7 @@ bool CVorLanguage::endScratch(bool bDone)
 // that they go back to the pools with the rest of the match.
 bool CVorLanguage::noteOrphan(stCompileInfo* pRecord)
 {
-    if (!cStreamOutput || !cHoldMessages || cScratchKept)
+    if (!cScratchActive || cScratchKept)
         return true;
     stString* pNote = getStringNode();
     if (!pNote)
