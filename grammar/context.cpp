@@ -129,8 +129,8 @@ bool CVorLanguage::initEnd()
     dropPathPool();
     dropPathHeadPool();
     dropCompileInfoPool();
-    // The writer's scratch pools, kept to the end when the key and list
-    // store may refer to their nodes.
+    // The writer's scratch pools (what is left of them: kept ones may have
+    // nodes on the usual free lists, so they go only with those).
     std::swap(stringPool, scratchStringPool);
     std::swap(pathPool, scratchPathPool);
     std::swap(compileInfoPool, scratchCompileInfoPool);

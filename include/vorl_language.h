@@ -1469,7 +1469,6 @@ public:
     bool beginScratch();
     bool endScratch(bool bDone);
     bool dropScratchNow();
-    bool dropScratchPools();
     stNodePool<stString>      scratchStringPool = {};       // the writer's nodes for one streamed match
     stNodePool<stPath>        scratchPathPool = {};
     stNodePool<stCompileInfo> scratchCompileInfoPool = {};

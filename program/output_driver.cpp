@@ -248,9 +248,7 @@ bool CVorLanguage::releaseOutBlocks()
     std::free(szOutLine);
     szOutLine = nullptr;
     iOutLineLen = iOutLineCap = 0;
-    // Kept scratch nodes may sit on the usual free lists by now; they go
-    // when the pools do.
-    return cScratchKept ? true : dropScratchPools();
+    return true;
 }
 
 // The output buffer, made before matching when matches are written as they

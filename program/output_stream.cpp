@@ -223,13 +223,6 @@ bool CVorLanguage::dropScratchNow()
     return true;
 }
 
-bool CVorLanguage::dropScratchPools()
-{
-    swapScratchPools();
-    dropScratchNow();
-    return swapScratchPools();
-}
-
 // A node that outlives the match being written (an output block's node)
 // comes from the usual pool also while the scratch pools are in place.
 stString* CVorLanguage::getKeptStringNode()
