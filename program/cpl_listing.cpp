@@ -12,11 +12,17 @@ char* CVorLanguage::appendText(char* p, const char* pText, uint32_t iLen)
     return p + iLen;
 }
 
+// Decimal digits by hand: a listing has several numbers on every row, and
+// the formatted-print family spent a fifth of run type C on them.
 char* CVorLanguage::appendNum(char* p, uint32_t iValue)
 {
-    char sz[16];
-    int n = std::snprintf(sz, sizeof sz, "%u", iValue);
-    return appendText(p, sz, static_cast<uint32_t>(n));
+    char sz[10];
+    char* q = sz + sizeof sz;
+    do {
+        *--q = static_cast<char>('0' + iValue % 10);
+        iValue /= 10;
+    } while (iValue);
+    return appendText(p, q, static_cast<uint32_t>(sz + sizeof sz - q));
 }
 
 // One letter per indentation character: b for a blank, t for a tab.
