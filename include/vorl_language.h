@@ -304,7 +304,23 @@ struct stCompileInfo {
     char     cType;  // 'P' tree side, 'E' line side
     char     cKind;  // tree steps: content kind entered with; line side: element letter
     char     cKindTried;  // tree steps: content kind tried last, or the one that matched
+    char     cPacked;  // top-level holder: 1 while the match's records are packed in pVal
 };
+
+// A block of packed matches; the bytes follow the header.
+struct stPackChunk {
+    stPackChunk* pPrev;  // block filled before this one
+    size_t       iCap;   // bytes the block holds
+    size_t       iUsed;  // bytes taken so far
+};
+
+// A record of the match being packed, with its place in the packed bytes.
+struct stPackIndex {
+    const stCompileInfo* pRec;
+    uint32_t             iPlace;
+};
+
+struct stPackSide;
 
 // One slot of a memo table: a code position and what is known there.
 struct stMemoSlot {
@@ -1485,6 +1501,36 @@ public:
     FILE*    pHeldMsgs = nullptr;    // those messages meanwhile
     uint32_t iFirstOutPriority = 0;  // priority of the matches that come out first
     uint32_t iStoreWrites = 0;       // records put into the key and list store so far
+
+    // ===== program/match_pack.cpp (vorl) ==================================
+    // Matches that wait for the end of the file keep their records packed
+    // in bytes until they are written.
+    bool packWaitingMatch();
+    bool isPackedMatch(const stCompileInfo* pHead);
+    bool unpackMatch(stCompileInfo* pHead);
+    bool dropPackedMatches();
+    bool growPackBuffer(void*& pBuf, size_t& iCap, size_t n, size_t iSize);
+    bool collectPackRecords(stCompileInfo* pFirst);
+    bool sortPackIndex();
+    bool packPlaceOf(const stCompileInfo* p, uint64_t& iPlace);
+    bool growPackRecords(size_t n);
+    bool lookUpPrevElems(uint64_t iMark);
+    bool putPackComments(unsigned char*& pOut, const stCompileInfo* p);
+    bool putPackRecord(unsigned char*& pOut, size_t i, stPackSide* aSides);
+    bool reservePackBytes(size_t iUsed, size_t i);
+    bool packRecords(size_t& iLen);
+    unsigned char* keepPackedBytes(const unsigned char* pBytes, size_t n);
+    const unsigned char* getPackRecord(const unsigned char* p, size_t i, stPackSide* aSides);
+    const unsigned char* getPackComments(const unsigned char* p, stCompileInfo* r);
+    bool makePackRecords(const unsigned char* p, const unsigned char* pEnd);
+    stPackChunk*    pPackChunk = nullptr;   // the packed bytes, newest block first
+    stCompileInfo** pPackRecs = nullptr;    // records of the match being packed or made again
+    stPackIndex*    pPackStack = nullptr;   // successors still to visit, with the place of the record before
+    stPackIndex*    pPackIndex = nullptr;   // pPackRecs sorted by address
+    unsigned char*  pPackBytes = nullptr;   // the match being packed
+    uint64_t*       pPackLinks = nullptr;   // three links of each record made again
+    size_t          iPackCount = 0;         // records in pPackRecs
+    size_t          iPackRecsCap = 0, iPackStackCap = 0, iPackIndexCap = 0, iPackBytesCap = 0, iPackLinksCap = 0;
 
     // ===== program/output_file.cpp (vorl) =================================
     // The output file is written under a temporary name beside it and put in

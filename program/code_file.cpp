@@ -227,5 +227,6 @@ bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char
     if (cRunType != 'F' && !openOutputFile(szOutPath))
         return false;
     bool bOk = matchAndWrite() && !cAllocFailed;
+    dropPackedMatches();
     return closeOutputFile(bOk) && bOk;
 }

@@ -61,7 +61,7 @@ bool CVorLanguage::streamTopLevelMatch()
         return true;
     stCompileInfo* pHead = pCompileInfoRoot->pNext;
     if (cRunType != 'R' && pHead->pFork->iPriority != iFirstOutPriority)
-        return true;
+        return packWaitingMatch();
     // After a failed translation nothing more is written or read.
     if (cOutputStopped)
         return releaseReportedMatch();
@@ -76,6 +76,8 @@ bool CVorLanguage::streamTopLevelMatch()
 bool CVorLanguage::writeAndReleaseMatch()
 {
     stCompileInfo* pHead = pCompileInfoRoot->pNext;
+    if (isPackedMatch(pHead) && !unpackMatch(pHead))
+        return false;
     uint32_t iWrites = iStoreWrites;
     beginScratch();
     bool bOk = writeOneMatch(pHead);

@@ -19,6 +19,10 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
 cp "$repo/examples/hello.code" hello.code
+# A grammar whose statements come out after its declarations: those matches
+# wait for the end of the file, packed, and are made again to be written.
+waiting="$repo/tests/cases/translation/priority_puts_declarations_first"
+cp "$waiting/work/x.code" x.code
 export VORL_HOME="$repo"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 unset VORL_FAIL_ALLOC_AT VORL_FAIL_ALLOC_COUNT
@@ -39,9 +43,12 @@ same_output() {
 }
 
 warned_total=0
-for type in C T R F; do
+# walk_allocations <run type> <code file> <VORL_HOME>
+walk_allocations() {
+  local type=$1 code=$2
+  export VORL_HOME=$3
   rm -f out.vorl
-  VORL_FAIL_ALLOC_COUNT=1 timeout 60 "$vorl" -$type hello.code > normal.stdout 2> normal.stderr
+  VORL_FAIL_ALLOC_COUNT=1 timeout 60 "$vorl" -$type "$code" > normal.stdout 2> normal.stderr
   status=$?
   [ "$status" = 0 ] || { echo "FAIL: normal run -$type ended with status $status"; cat normal.stderr; exit 1; }
   count=$(sed -n 's/^vorl allocations: \([0-9][0-9]*\)$/\1/p' normal.stderr)
@@ -53,9 +60,9 @@ for type in C T R F; do
   warned=0
   for ((n = 1; n <= count; n++)); do
     rm -f out.vorl
-    VORL_FAIL_ALLOC_AT=$n timeout 20 "$vorl" -$type hello.code > run.stdout 2> run.stderr
+    VORL_FAIL_ALLOC_AT=$n timeout 20 "$vorl" -$type "$code" > run.stdout 2> run.stderr
     status=$?
-    what="-$type, allocation $n of $count"
+    what="-$type $code, allocation $n of $count"
     if [ -s run.stderr ]; then
       fault "$what: standard error:"
       grep -E 'ERROR|SUMMARY|runtime error|#[0-9] ' run.stderr | head -n 12
@@ -69,14 +76,18 @@ for type in C T R F; do
       fault "$what: no warning, and the output differs from the normal run:"
       diff normal.stdout run.stdout | head -n 8
     fi
-    left=$(ls -A | grep -vxE 'hello.code|normal\.(stdout|stderr|out)|run\.(stdout|stderr)|out\.vorl')
+    left=$(ls -A | grep -vxE 'hello.code|x.code|normal\.(stdout|stderr|out)|run\.(stdout|stderr)|out\.vorl')
     [ -z "$left" ] && continue
     fault "$what: files left behind: $left"
     rm -f $left
   done
-  echo "-$type: $count allocations, $warned failures reported"
+  echo "-$type $code: $count allocations, $warned failures reported"
   warned_total=$((warned_total + warned))
+}
+for type in C T R F; do
+  walk_allocations $type hello.code "$repo"
 done
+walk_allocations T x.code "$waiting"
 
 # Failures that were all absorbed would mean the wrapper never failed one.
 [ "$warned_total" -gt 0 ] || fault "no run reported a failed allocation"
