@@ -7,6 +7,13 @@
 
 class MatchPackTest : public MatchTest {
 protected:
+    // A run drops the packed bytes when its output is written.
+    void TearDown() override
+    {
+        ctx.dropPackedMatches();
+        MatchTest::TearDown();
+    }
+
     // Every record hanging from the holder, in a fixed walk: its bytes with
     // the links blanked, its links as places in the walk, and its kept
     // comments. Two matches with the same picture hold the same records.
