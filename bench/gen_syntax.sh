@@ -6,6 +6,8 @@
 #   chain      n sub-path trees, each starting with the next one
 #   columns    one tree of n columns, with a translation part
 #   operators  one expression with n operator levels
+#   oprorder   the same, the first words of lengths 7 to 13 in no order, so
+#              that each level ranks somewhere among those read before it
 #   names      one tree of n steps, each with its own other name
 #   trannames  names, with a translation part that writes every step
 #   attrs      one step carrying n attribute functions
@@ -38,6 +40,10 @@ BEGIN {
   } else if (kind == "operators") {
     print "__DEF_EXPR__ __E__\n__ELE__ __ID__"
     for (i = 1; i <= n; i++) print "__OPR__ +" i " " (i * 7919 % n) + 1
+    print "\n__DEF_PATH__ __TOP__\n1 :a | __E__"
+  } else if (kind == "oprorder") {
+    print "__DEF_EXPR__ __E__\n__ELE__ __ID__"
+    for (i = 1; i <= n; i++) printf "__OPR__ +%0" (6 + i * 7919 % 7) "d %d\n", i, (i * 7919 % n) + 1
     print "\n__DEF_PATH__ __TOP__\n1 :a | __E__"
   } else if (kind == "names") {
     print "__DEF_PATH__ __TOP__\n1 :n1 | __ID__"

@@ -2,6 +2,8 @@
 # Times loading generated syntax files of size n and 10n for each stressed
 # loading stage (see gen_syntax.sh), with a one-line code file, and prints
 # the growth t(10n)/t(n): about 10 means loading grows in line with the file.
+# A run may end with status 1 after loading (the chain nests too deeply to
+# match): only its time counts.
 #   bash bench/loading.sh [build-dir]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +16,7 @@ printf 'x\n' > "$tmp/x.code"
 seconds() {  # <syntax file name>
   /usr/bin/time -f '%e' -o "$tmp/time" env VORL_HOME="$tmp" "$build/vorl" -E "$1" -O "$tmp/out" "$tmp/x.code" > "$tmp/stdout" 2>&1 || true
   grep -q "Syntax file ERROR" "$tmp/stdout" && { echo "$1 was refused:" >&2; cat "$tmp/stdout" >&2; }
-  cat "$tmp/time"
+  tail -n 1 "$tmp/time"
 }
 
 printf '%-10s %8s %8s %9s %8s\n' stage n 't(n)' 't(10n)' growth
@@ -29,6 +31,7 @@ trees 5000
 chain 2000
 columns 20000
 operators 20000
+oprorder 20000
 names 20000
 trannames 2000
 attrs 50000

@@ -31,7 +31,7 @@ const unsigned PRIORITY_CONTEXT = 8;
 // The words a level line held when it was read, from its first word to its
 // line end or to a comment mark at a word's start: the operator words, the
 // priority and every word of a translation part. The level keeps only its
-// operator words, so the count is taken again from the text.
+// operator words, so the count is taken from the text while it is read.
 unsigned countHeldWords(const stLineLevel* pLevel)
 {
     unsigned n = 0;
@@ -147,6 +147,7 @@ bool CVorLanguage::readLineLevel(stLine* pLine, char cKind)
 
 bool CVorLanguage::finishLineObject(stLine* pLine)
 {
+    sortLineLevels(pLine);
     if (!pLine->pEleList || !pLine->pOprList)
         return retErrInfoAt(iLineNo, pLine->pName, pLine->pName + pLine->iNameLen,
                             pLine->pEleList ? "This line miss __OPR__ !" : "This line miss __ELE__ !");
@@ -198,10 +199,10 @@ bool CVorLanguage::readLineOprLevel(stLine* pLine, char cKind)
                             : checkBefAftLevelWords(pLevel, cKind, pTranStart);
     if (!bOk)
         return false;
-    if (cKind == 'O')
-        insertLineLevel(pLine->pOprList, pLevel);
-    else
-        insertLineLevel(cKind == 'B' ? pLine->pBefList : pLine->pAftList, pLevel);
+    pLevel->iHeldWords = countHeldWords(pLevel);
+    stLineLevel*& pList = cKind == 'O' ? pLine->pOprList : cKind == 'B' ? pLine->pBefList : pLine->pAftList;
+    pLevel->pNext = pList;
+    pList = pLevel;
     if (!pTranStart)
         return true;
     return readTranPartOfLineLevel(pTranStart, pLevel, cKind);
@@ -295,21 +296,61 @@ bool CVorLanguage::checkBefAftLevelWords(stLineLevel* pLevel, char cKind, char*&
     return true;
 }
 
+namespace {
+
 // Match order: a longer first word first; at equal length the level whose
 // line held more words first, the priority and the words of a translation
-// part counted too; among equals the newest first.
-bool CVorLanguage::insertLineLevel(stLineLevel*& pList, stLineLevel* pLevel)
+// part counted too.
+bool goesBefore(const stLineLevel* a, const stLineLevel* b)
 {
-    unsigned iFirstLen = pLevel->pWords->iLen;
-    unsigned iCount = countHeldWords(pLevel);
-    stLineLevel** pp = &pList;
-    for (; *pp; pp = &(*pp)->pNext) {
-        unsigned iOldLen = (*pp)->pWords->iLen;
-        if (iFirstLen > iOldLen || (iFirstLen == iOldLen && countHeldWords(*pp) <= iCount))
-            break;
+    if (a->pWords->iLen != b->pWords->iLen)
+        return a->pWords->iLen > b->pWords->iLen;
+    return a->iHeldWords > b->iHeldWords;
+}
+
+// A stable merge sort: levels that rank the same keep their order.
+stLineLevel* sortLevels(stLineLevel* pList, size_t n)
+{
+    if (n < 2)
+        return pList;
+    stLineLevel* pHalf = pList;
+    for (size_t i = 1; i < n / 2; i++)
+        pHalf = pHalf->pNext;
+    stLineLevel* b = pHalf->pNext;
+    pHalf->pNext = nullptr;
+    stLineLevel* a = sortLevels(pList, n / 2);
+    b = sortLevels(b, n - n / 2);
+    stLineLevel* pOut = nullptr;
+    stLineLevel** ppTail = &pOut;
+    while (a && b) {
+        stLineLevel*& pTake = goesBefore(b, a) ? b : a;
+        *ppTail = pTake;
+        ppTail = &pTake->pNext;
+        pTake = pTake->pNext;
     }
-    pLevel->pNext = *pp;
-    *pp = pLevel;
+    *ppTail = a ? a : b;
+    return pOut;
+}
+
+stLineLevel* sortLevels(stLineLevel* pList)
+{
+    size_t n = 0;
+    for (const stLineLevel* p = pList; p; p = p->pNext)
+        n++;
+    return sortLevels(pList, n);
+}
+
+}  // namespace
+
+// The operator, prefix and suffix levels were read newest first; sorted
+// stably once the object is read, levels that rank the same stay newest
+// first. Sorting once keeps loading in n log n where inserting each level
+// in its place walked the list for every level.
+bool CVorLanguage::sortLineLevels(stLine* pLine)
+{
+    pLine->pOprList = sortLevels(pLine->pOprList);
+    pLine->pBefList = sortLevels(pLine->pBefList);
+    pLine->pAftList = sortLevels(pLine->pAftList);
     return true;
 }
 

@@ -124,6 +124,7 @@ struct stStr {
 // One level line of a LINE object.
 struct stLineLevel {
     uint32_t     iLineNo;     // syntax-file line of the level
+    uint32_t     iHeldWords;  // operator levels: words the line held, for the match order
     stString*    pWords;      // element word or operator words, in file order
     stString*    pTran;       // translation pieces; null without a part
     uint32_t     iPriority;   // operator levels only
@@ -872,7 +873,7 @@ public:
     bool readLineLevelWords(stLineLevel* pLevel);
     bool checkOprLevelWords(stLineLevel* pLevel, char*& pTranStart);
     bool checkBefAftLevelWords(stLineLevel* pLevel, char cKind, char*& pTranStart);
-    bool insertLineLevel(stLineLevel*& pList, stLineLevel* pLevel);
+    bool sortLineLevels(stLine* pLine);
     bool readLineSubLevel(stLine* pLine);
     bool readLineSplLevel(stLine* pLine);
     bool readLineSplTran(stLine* pLine);
