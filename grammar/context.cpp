@@ -5,28 +5,6 @@
 #include <utility>
 
 #include <cstdlib>
-#include <cstring>
-
-void* CVorLanguage::clearNodeBytes(void* pNode, size_t iSize)
-{
-    if (pNode)
-        std::memset(pNode, 0, iSize);
-    return pNode;
-}
-
-void* CVorLanguage::clearNodeBytesOrWarn(void* pNode, size_t iSize)
-{
-    if (!pNode)
-        warnMallocFailed();
-    return clearNodeBytes(pNode, iSize);
-}
-
-bool CVorLanguage::warnMallocFailed()
-{
-    std::printf("!!! warning !!! : malloc failed !\n");
-    cAllocFailed = 1;
-    return false;
-}
 
 bool CVorLanguage::initStart()
 {

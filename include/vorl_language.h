@@ -533,6 +533,24 @@ public:
     stSck<stLogic>              logicSck = {};           // the logic stack
     stSck<stStack>              stackSck = {};           // the value stack
 
+    // ===== arena/node_clear.cpp (vorlarena) ===============================
+    // Nodes taken from the pools, for the readers, the linking steps and the
+    // matcher alike.
+    // A taken node keeps the bytes of its last use: these clear it. The pool
+    // answers null when it cannot grow; clearedNodeOrWarn then also prints
+    // the warning of a failed allocation.
+    template <class T>
+    static T* clearedNode(T* pNode) { return static_cast<T*>(clearNodeBytes(pNode, sizeof(T))); }
+    template <class T>
+    T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
+    static void* clearNodeBytes(void* pNode, size_t iSize);
+    void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
+    // Prints the warning of a failed allocation and notes it, so that the
+    // run ends with a failure status even where the failure was absorbed;
+    // always false.
+    bool warnMallocFailed();
+    char cAllocFailed = 0;  // 1 once an allocation failed during the run
+
     // ===== arena/node_pool.cpp (vorlarena) ================================
     // The generic pool operations, on the fields of one pool block. A taken
     // node keeps the bytes of its last use; callers clear it.
@@ -721,21 +739,6 @@ public:
     // Empties the look-up indexes and the translation lines' scan, whose
     // entries point into the pools and the syntax text; always true.
     bool clearNameIndexes();
-    // -- nodes taken from the pools for the readers and the linking steps --
-    // A taken node keeps the bytes of its last use: these clear it. The pool
-    // answers null when it cannot grow; clearedNodeOrWarn then also prints
-    // the warning of a failed allocation.
-    template <class T>
-    static T* clearedNode(T* pNode) { return static_cast<T*>(clearNodeBytes(pNode, sizeof(T))); }
-    template <class T>
-    T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
-    static void* clearNodeBytes(void* pNode, size_t iSize);
-    void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
-    // Prints the warning of a failed allocation and notes it, so that the
-    // run ends with a failure status even where the failure was absorbed;
-    // always false.
-    bool warnMallocFailed();
-    char cAllocFailed = 0;  // 1 once an allocation failed during the run
 
     // ===== grammar/syn_file.cpp (vorlgrammar) =============================
     // Finds szName (empty: "VORL.syn") in $VORL_HOME/etc, loads it whole and
