@@ -4,6 +4,19 @@
 //
 // Slots are keyed on the offset of the position in the code text, so that
 // which positions share a slot does not depend on where the text was loaded.
+//
+// What the failure memo remembers: for a code position, the list of objects
+// (candidate paths at the top level, trees, expressions) that failed to
+// match starting there. What it forgets: each table has VORL_MEMO_SLOTS
+// (2,021) slots, and a position may take one of four (its offset, and 300,
+// 600 and 900 further on); when all four hold other positions, the last is
+// taken over and its list dropped. Matching moves forward, so the positions
+// that lose their entries are those about 2,000 bytes and more behind the
+// newest failures; an attempt that backs up that far does its failed work
+// again. Nothing is remembered while indentation is checked (modes 1 and 3),
+// nor when a node for the list cannot be had: forgetting only costs time,
+// never a different result. The success memo holds one object per slot and
+// decides nothing.
 #include "vorl_language.h"
 
 namespace {

@@ -1,5 +1,33 @@
 // The matcher's driver: the walk over the whole code text, the attempts of
 // one tree at one place, and one whole path short path after short path.
+//
+// What the search costs. The top level tries, at each position of the code,
+// the paths whose first step can begin with the character there; a path
+// that fails gives way to the next, and when none matches the position is
+// pass code and the walk moves on by one character. An attempt that fails
+// is undone completely (see attempt_mark.cpp), so each attempt costs the
+// text it looked at. Three things keep that from multiplying:
+//   - the failure memo (memo_table.cpp) remembers, per code position, the
+//     paths, trees and expressions that failed there, so a second caller
+//     that tries the same object at the same place fails at once;
+//   - an `__ANY__` step remembers the stretch of text over which a search
+//     for its end ran into the end of the text (path_node_match.cpp), so
+//     that a later start inside that stretch fails without scanning again;
+//   - a top-level match must consume text, and matches never overlap, so
+//     the walk itself goes over the text once.
+// With statements of bounded length, and code that has or lacks the words
+// the grammar looks for, matching then grows in line with the text (see
+// bench/wrong_code.sh). What can still grow faster:
+//   - successes are not remembered: a tree that matched at a position is
+//     matched again there by every caller that tries it after an enclosing
+//     attempt failed, so alternatives that share a long first sub-tree redo
+//     it for each alternative, at each level of such nesting;
+//   - an `__ANY__` search that finds its end is not remembered: many starts
+//     whose end lies far ahead each scan that far;
+//   - the failure memo is lossy and is not used while indentation is checked
+//     (modes 1 and 3), where a failure depends on more than the position;
+//   - the nesting of trees is bounded by the stack budget below, not by the
+//     memo.
 #include "vorl_language.h"
 
 #include <sys/resource.h>
