@@ -2,25 +2,27 @@
 # Builds vorl and runs every test twice: a normal build, then a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer. A third build, also under
 # both sanitizers, makes one allocation fail at a time and runs only the
-# test that walks through every allocation of a run.
+# test that walks through every allocation of a run; it builds only the
+# program that test runs.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# run_suite <build dir> <ctest name pattern, empty for all> <cmake options...>
+# run_suite <build dir> <target, empty for all> <ctest name pattern, empty
+# for all> <cmake options...>
 run_suite() {
-  local dir=$1 pattern=$2; shift 2
+  local dir=$1 target=$2 pattern=$3; shift 3
   cmake -S "$root" -B "$root/$dir" "$@" > /dev/null
-  cmake --build "$root/$dir" -j "$jobs"
+  cmake --build "$root/$dir" -j "$jobs" ${target:+--target "$target"}
   (cd "$root/$dir" && ctest --output-on-failure -j "$jobs" ${pattern:+-R "$pattern"})
 }
 
 echo "== normal build"
-run_suite build ""
+run_suite build "" ""
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan "" -DVORL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  run_suite build-asan "" "" -DVORL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "== allocation-failure build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-allocfail allocation_failure -DVORL_SANITIZE=ON -DVORL_FAIL_ALLOC=ON \
+  run_suite build-allocfail vorl allocation_failure -DVORL_SANITIZE=ON -DVORL_FAIL_ALLOC=ON \
   -DCMAKE_BUILD_TYPE=Debug -DVORL_TESTS=ON
