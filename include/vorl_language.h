@@ -533,7 +533,7 @@ public:
     stSck<stLogic>              logicSck = {};           // the logic stack
     stSck<stStack>              stackSck = {};           // the value stack
 
-    // ===== arena/node_clear.cpp (vorlarena) ===============================
+    // ===== arena/node_clear.cpp (vorlarena) ================================
     // Nodes taken from the pools, for the readers, the linking steps and the
     // matcher alike.
     // A taken node keeps the bytes of its last use: these clear it. The pool
@@ -551,7 +551,7 @@ public:
     bool warnMallocFailed();
     char cAllocFailed = 0;  // 1 once an allocation failed during the run
 
-    // ===== arena/node_pool.cpp (vorlarena) ================================
+    // ===== arena/node_pool.cpp (vorlarena) =================================
     // The generic pool operations, on the fields of one pool block. A taken
     // node keeps the bytes of its last use; callers clear it.
     // Creates the pool with one chunk of iInit nodes; false when it cannot be allocated.
@@ -668,7 +668,7 @@ public:
     static stPathHead*& poolLink(stPathHead* p) { return p->pNext; }
     static stCompileInfo*& poolLink(stCompileInfo* p) { return p->pNext; }
 
-    // ===== arena/shared_nodes.cpp (vorlarena) =============================
+    // ===== arena/shared_nodes.cpp (vorlarena) ==============================
     // Expression nodes and indentation levels go back to the string pool;
     // each empties the caller's pointer and returns true.
     bool freeExprInfoNode(stExprInfo*& p);
@@ -676,7 +676,7 @@ public:
     bool freeIndentNode(stIndent*& p);
     bool freeIndentList(stIndent*& p);
 
-    // ===== arena/name_index.cpp (vorlarena) ===============================
+    // ===== arena/name_index.cpp (vorlarena) ================================
     // Adds the key with pObj, or keeps the entry the key already has; false
     // when the table cannot grow (the index is then unchanged).
     static bool putNameIndex(stNameIndex& idx, const char* pName, uint32_t iLen, uint32_t iNum, void* pObj);
@@ -685,7 +685,7 @@ public:
     // Frees the slots and empties the index; always true.
     static bool clearNameIndex(stNameIndex& idx);
 
-    // ===== arena/scratch_stack.cpp (vorlarena) ============================
+    // ===== arena/scratch_stack.cpp (vorlarena) =============================
     // The generic stack operations, on one stack block.
     // Creates the stack with one chunk of iChunkSize elements; false when it cannot be allocated.
     template <class T>
@@ -728,7 +728,7 @@ public:
     bool isStackSckUsed();
     bool dropStackSck();
 
-    // ===== grammar/context.cpp (vorlgrammar) ==============================
+    // ===== grammar/context.cpp (vorlgrammar) ===============================
     // Gives every field its first value, creates the pools, the stacks, the
     // sentinel nodes and the two memo tables; always true (failed allocations
     // are not examined).
@@ -740,7 +740,7 @@ public:
     // entries point into the pools and the syntax text; always true.
     bool clearNameIndexes();
 
-    // ===== grammar/syn_file.cpp (vorlgrammar) =============================
+    // ===== grammar/syn_file.cpp (vorlgrammar) ==============================
     // Finds szName (empty: "VORL.syn") in $VORL_HOME/etc, loads it whole and
     // builds the grammar. False after printing why: no VORL_HOME, a missing,
     // empty, too large or unreadable file, no memory, or the first error of
@@ -769,7 +769,7 @@ public:
     bool composeSynPath(const char* szHome, const char* szName, char* szPath);
     const char* findHomeDir();
 
-    // ===== grammar/lexical.cpp (vorlgrammar) ==============================
+    // ===== grammar/lexical.cpp (vorlgrammar) ===============================
     // Character tests on the byte at pCur.
     bool isLetter();
     bool isName();
@@ -818,7 +818,7 @@ public:
     // Blank, tab or carriage return: what may stand before a line end.
     static bool isBlankChar(char c) { return hasCharClass(c, VORL_CC_SPACE | VORL_CC_CR); }
 
-    // ===== grammar/make_syn_tree.cpp (vorlgrammar) ========================
+    // ===== grammar/make_syn_tree.cpp (vorlgrammar) =========================
     // Reads the settings, comments and definitions from pCur to the end of
     // the syntax text, then links the grammar. False after the diagnostic of
     // the first error.
@@ -848,7 +848,7 @@ public:
     bool passSynLineEnd();
     bool endsLineHere();
 
-    // ===== grammar/str_object.cpp (vorlgrammar) ===========================
+    // ===== grammar/str_object.cpp (vorlgrammar) ============================
     // Reads a STR body from the line after its header; the name is the
     // token. True rests on the last character consumed (its line end, or the
     // zero byte); false after the diagnostic.
@@ -863,7 +863,7 @@ public:
     bool readStrNoWords(stStr* pStr);
     bool skipStrCommentLines();
 
-    // ===== grammar/line_object.cpp (vorlgrammar) ==========================
+    // ===== grammar/line_object.cpp (vorlgrammar) ===========================
     // Reads a LINE body from the line after its header; the name is the
     // token. True rests on the line feed of the empty line that ends it, or
     // at the end of the text; false after the diagnostic.
@@ -885,7 +885,7 @@ public:
     stLineLevel* newLineLevel();
     stString* newLineTextNode(char* pText, unsigned iLen);
 
-    // ===== grammar/line_tran.cpp (vorlgrammar) ============================
+    // ===== grammar/line_tran.cpp (vorlgrammar) =============================
     // Reads the translation part at pText ("<<<" or ">>>") of a level of
     // kind cKind ('E', 'B', 'A', 'O') into pLevel->pTran. For 'E' the
     // reading position moves past the part; for the others, read after their
@@ -899,7 +899,7 @@ public:
     bool checkLineTranMarker(char cMark, char cKind, char* pName, unsigned iLen, stLineLevel* pLevel);
     bool endLineTranOfEle(char* p);
 
-    // ===== grammar/attr_group.cpp (vorlgrammar) ===========================
+    // ===== grammar/attr_group.cpp (vorlgrammar) ============================
     // Reads the attribute words of a group named by the token up to an empty
     // line or the end of the text; false after the diagnostic (an unknown
     // word, or words of both line kinds).
@@ -914,7 +914,7 @@ public:
     bool readAttrGroupWord(stString* pGroup, bool& bFound);
     bool finishAttrGroup(stString* pGroup);
 
-    // ===== grammar/debug_limit.cpp (vorlgrammar) ==========================
+    // ===== grammar/debug_limit.cpp (vorlgrammar) ===========================
     // Reads the debug limits after the Y or N of __DEF_DEBUG__ into
     // pDebugLimits; true rests on the first character that is no part of
     // them. False after the diagnostic.
@@ -926,7 +926,7 @@ public:
     bool readDebugLineRange();
     bool passDebugLimitComma();
 
-    // ===== grammar/expr_object.cpp (vorlgrammar) ==========================
+    // ===== grammar/expr_object.cpp (vorlgrammar) ===========================
     // Reads the expression whose function name is the token and whose '('
     // is at pCur; returns its head, pCur after the closing ')'. Null after
     // the diagnostic, or when no node could be taken.
@@ -942,7 +942,7 @@ public:
     bool readExprQuoted(stExprInfo* pItem);
     bool readExprItem(stExprInfo* pHead, uint32_t& iDepth);
 
-    // ===== grammar/tree_object.cpp (vorlgrammar) ==========================
+    // ===== grammar/tree_object.cpp (vorlgrammar) ===========================
     // Reads a tree body ('P' path, 'p' sub-path, header priority iPriority)
     // from the line after its header; the name is the token. True rests
     // before the line end of the empty line that ends it, at the end of the
@@ -957,7 +957,7 @@ public:
     bool endTreeCplPart(stTree* pTree);
     bool readTreeTranAfterCpl(stTree* pTree);
 
-    // ===== grammar/tree_cpl_items.cpp (vorlgrammar) =======================
+    // ===== grammar/tree_cpl_items.cpp (vorlgrammar) ========================
     // The items after the marks of a compile-part line.
     bool readTreeCplLine(stTree* pTree, stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
     bool readTreeOtherName(stTree* pTree, stTreeCplLevel* pLevel);
@@ -969,7 +969,7 @@ public:
     bool readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPrev, bool bZero, bool bEnd);
     bool readTreeCplContent(stTree* pTree, stTreeCplLevel* pLevel);
 
-    // ===== grammar/tree_tran.cpp (vorlgrammar) ============================
+    // ===== grammar/tree_tran.cpp (vorlgrammar) =============================
     // Reads the translation part of pTree from the line after "-----" into
     // pTree->pTranLevels, checking each line's marks against the compile
     // part. True rests before the line end of the empty line that ends it,
@@ -987,7 +987,7 @@ public:
                            stTreeCplLevel*& pMatch);
     bool checkTreeTranMarks(stTree* pTree, stTreeTranLevel* pLevel, const char* pGroup, const char* pLastMark);
 
-    // ===== grammar/tree_tran_items.cpp (vorlgrammar) ======================
+    // ===== grammar/tree_tran_items.cpp (vorlgrammar) =======================
     // The items after the marks of a translation-part line.
     bool readTreeTranName(stTreeTranLevel* pLevel);
     bool readTreeTranAttrs(stTreeTranLevel* pLevel);
@@ -996,7 +996,7 @@ public:
     bool setTreeTranText(stTreeTranLevel* pLevel, char* pText, uint32_t iLen, const stTreeCplLevel* pMatch);
     bool endTreeTranLine();
 
-    // ===== grammar/link_names.cpp (vorlgrammar) ===========================
+    // ===== grammar/link_names.cpp (vorlgrammar) ============================
     // The linking steps in their order, run at the end of the syntax text;
     // false after the diagnostic of the first step that fails.
     bool runLinkingSteps();
@@ -1018,7 +1018,7 @@ public:
     static bool precedesCplLevel(const stTreeCplLevel* x, const stTreeCplLevel* y);
     bool orderPlusRun(stTreeCplLevel* pFirst, stTreeCplLevel*& pAfter);
 
-    // ===== grammar/cpl_paths.cpp (vorlgrammar) ============================
+    // ===== grammar/cpl_paths.cpp (vorlgrammar) =============================
     // Turns every mark column of every tree into a compile path, rewriting
     // group marks in the syntax text, and sorts pPathHeadList. False only
     // after the diagnostic of a line the tree reader should have refused.
@@ -1043,7 +1043,7 @@ public:
     bool sortPathHeads();
     bool indexPathHeads();
 
-    // ===== grammar/cpl_paths_check.cpp (vorlgrammar) ======================
+    // ===== grammar/cpl_paths_check.cpp (vorlgrammar) =======================
     // Runs the loop check for every tree, then the __ANY__ check for every
     // path; false after printing the first fault.
     bool checkCplTreePaths();
@@ -1092,7 +1092,7 @@ public:
     stPath* popWalkNode(stNodeWalk& walk);
     bool markWalkNode(stNodeWalk& walk, stPath* pNode, bool& bOk);
 
-    // ===== grammar/tran_paths.cpp (vorlgrammar) ===========================
+    // ===== grammar/tran_paths.cpp (vorlgrammar) ============================
     // Gives the path head of every column a translation part marks its
     // translation path. False after the diagnostic of a column without a
     // compile path or translated twice.
@@ -1103,13 +1103,13 @@ public:
     stPath* newTranPathNode(stTreeTranLevel* pLevel);
     bool makeTranPath4Column(stTree* pTree, stTreeTranLevel* pGroup, unsigned iCol);
 
-    // ===== program/debug_limit_check.cpp (vorl) ===========================
+    // ===== program/match/debug_limit_check.cpp (vorl) ======================
     // True when debug output applies to tree pName, path iValue (1-based) on
     // the current code line: the line lies in some range when ranges are
     // given, and the tree and path are named when tree limits are given.
     bool inDebugLimit(const char* pName, unsigned iLen, unsigned iValue);
 
-    // ===== program/code_file.cpp (vorl) ===================================
+    // ===== program/match/code_file.cpp (vorl) ==============================
     // The second half of a run: loads and normalises the code file, opens
     // the output file (not in run type F), matches the whole text, reports
     // the pass code left over, orders the matches, writes the output and
@@ -1149,7 +1149,7 @@ public:
     // The compile error report for the text from pCur to pFarthest; false.
     bool printCompileError();
 
-    // ===== program/code_scanner.cpp (vorl) ================================
+    // ===== program/match/code_scanner.cpp (vorl) ===========================
     // Steps over blanks, tabs and line ends, counting lines; always true.
     bool passKgf();
     // With pCur on a line feed: counts the line, measures the new line's
@@ -1194,7 +1194,7 @@ public:
     // doWithFh, then steps over the line feed.
     bool stepOverLineEnd();
 
-    // ===== program/compile_info.cpp (vorl) ================================
+    // ===== program/match/compile_info.cpp (vorl) ===========================
     // A cleared tree-side record with the current line data and the given
     // fields, not linked anywhere; null when the pool cannot grow.
     stCompileInfo* newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
@@ -1219,7 +1219,7 @@ public:
     bool orderCplInfoHeadByPriority();
     static stCompileInfo* sortByPriority(stCompileInfo* pList, bool bByFork);
 
-    // ===== program/memo_table.cpp (vorl) ==================================
+    // ===== program/match/memo_table.cpp (vorl) =============================
     // The success memo: one (position, object) pair per slot.
     bool addSuccessText4ObjPoint(char* pPos, void* pObj);
     bool isSuccessText4ObjPoint(void* pObj);
@@ -1230,7 +1230,7 @@ public:
     bool isFailText4ObjPoint(void* pObj);
     unsigned memoSlot(const char* pPos, unsigned iDistance);
 
-    // ===== program/tree_driver.cpp (vorl) =================================
+    // ===== program/match/tree_driver.cpp (vorl) ============================
     // Without a tree: matches the whole text, true at its end, false where
     // nothing matched and fuzzy matching is off. With a tree: true when one
     // of its paths matched at the cursor (records under a new placeholder
@@ -1270,7 +1270,7 @@ public:
     uintptr_t iStackBudget = 0;   // bytes of stack below iStackBase the matcher may use
     char      cMatchAborted = 0;  // 1 once the code nested deeper than the stack allows
 
-    // ===== program/path_start.cpp (vorl) ==================================
+    // ===== program/match/path_start.cpp (vorl) =============================
     // Matches one repetition of the short path that starts at pStart: tries
     // its start alternatives and '+' members by phases of content kind.
     // True with the records appended and the cursor after the text.
@@ -1284,7 +1284,7 @@ public:
     bool skipToNextStartPlace(stAttemptMark& base, char cBar);
     bool skipOnSameLine();
 
-    // ===== program/path_walk.cpp (vorl) ===================================
+    // ===== program/match/path_walk.cpp (vorl) ==============================
     // The locals of one walk along a short path, shared by its stages.
     struct stWalk {
         stPath*        pNode;       // the node being matched
@@ -1324,7 +1324,7 @@ public:
     bool releaseAfter(stCompileInfo* pEntry);
     bool releaseWalk(stWalk& w);
 
-    // ===== program/path_node_match.cpp (vorl) =============================
+    // ===== program/match/path_node_match.cpp (vorl) ========================
     // Matches the walk's node by its content kind: 'Y' matched, 'N' not,
     // 'P' pass over it again, 'E' the repetition has ended.
     char matchPathNode(stWalk& w);
@@ -1343,7 +1343,7 @@ public:
     char matchWordNode(stWalk& w);
     bool matchBlankRun(stWalk& w);
 
-    // ===== program/indent_rule.cpp (vorl) =================================
+    // ===== program/match/indent_rule.cpp (vorl) ============================
     bool indentApplies(const stPath* pNode);
     uint32_t expectedIndent(const stPath* pNode);
     bool atLineContentStart(const char* p, const char* pLine, uint32_t iIndent);
@@ -1353,7 +1353,7 @@ public:
     bool pushIndentLevel(uint32_t iLevel);
     bool popIndentLevel();
 
-    // ===== program/line_match.cpp (vorl) ==================================
+    // ===== program/match/line_match.cpp (vorl) =============================
     // Reads an expression of pLine at the cursor; its records hang below the
     // current record. False after a code-file message, or silently.
     bool doWithOneLineNode(stLine* pLine, stPath* pNode, unsigned iCol);
@@ -1384,11 +1384,11 @@ public:
     char lineFail(const char* szMessage, bool bWarning = false);
     bool makeWordsElement(stLine* pLine, stLineLevel* pLevel, char cKind, bool bDebug);
 
-    // ===== program/match_debug.cpp (vorl) =================================
+    // ===== program/match/match_debug.cpp (vorl) ============================
     bool walkDebugOn(unsigned iCol);
     bool printWalkNode(stPath* pNode, unsigned iCol);
 
-    // ===== program/output_driver.cpp (vorl) ===============================
+    // ===== program/write/output_driver.cpp (vorl) ==========================
     // Writes the listing (run type C) or the translation (T, R) of the
     // ordered matches into the output file; F writes nothing. False only
     // when a translation fails or no buffer can be had.
@@ -1419,7 +1419,7 @@ public:
     bool writeReplaceLead(const stCompileInfo* pHead);
     bool releaseOutBlocks();
 
-    // ===== program/cpl_listing.cpp (vorl) =================================
+    // ===== program/write/cpl_listing.cpp (vorl) ============================
     // Writes the listing rows of x's children and everything below them;
     // always true.
     bool go2CompileInfoTree4Cpl(stCompileInfo* x);
@@ -1438,7 +1438,7 @@ public:
     static char* appendRowStart(char* p, uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
                                 uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen);
 
-    // ===== program/line_result.cpp (vorl) =================================
+    // ===== program/write/line_result.cpp (vorl) ============================
     // Reduces the expression's element chain at element e (called for every
     // element in order, the closing empty record included): a listing row
     // per reduction in run type C, a translation result otherwise.
@@ -1461,7 +1461,7 @@ public:
     stCompileInfo* applyPrefixes(stCompileInfo* x, const stCompileInfo* pData, uint32_t iGroup);
     bool parenthesise(stCompileInfo* x, uint32_t iPairs, uint32_t iGroup);
 
-    // ===== program/line_tran_result.cpp (vorl) ============================
+    // ===== program/write/line_tran_result.cpp (vorl) =======================
     // Pushes the translation result numbered iNo on pLineTranList: the
     // operator's pieces (or its default order) with the operands filled in.
     bool makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOpKind, char cRightKind, char* pLeftVal,
@@ -1473,7 +1473,7 @@ public:
     stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
     bool wrapTranResult(uint32_t iNo, uint32_t iPairs);
 
-    // ===== program/output_stream.cpp (vorl) ===============================
+    // ===== program/write/output_stream.cpp (vorl) ==========================
     // Matches whose place in the output is known are written as they are
     // made, and their records released.
     bool beginStreamedOutput();
@@ -1506,7 +1506,7 @@ public:
     uint32_t iFirstOutPriority = 0;  // priority of the matches that come out first
     uint32_t iStoreWrites = 0;       // records put into the key and list store so far
 
-    // ===== program/match_pack.cpp (vorl) ==================================
+    // ===== program/match/match_pack.cpp (vorl) =============================
     // Matches that wait for the end of the file keep their records packed
     // in bytes until they are written.
     bool packWaitingMatch();
@@ -1536,7 +1536,7 @@ public:
     size_t          iPackCount = 0;         // records in pPackRecs
     size_t          iPackRecsCap = 0, iPackStackCap = 0, iPackIndexCap = 0, iPackBytesCap = 0, iPackLinksCap = 0;
 
-    // ===== program/output_file.cpp (vorl) =================================
+    // ===== program/write/output_file.cpp (vorl) ============================
     // The output file is written under a temporary name beside it and put in
     // its place when the run ends, so that an interrupted run leaves the old
     // file whole; devices, pipes and places where no file can be made beside
@@ -1569,7 +1569,7 @@ public:
     char        cOutIsCode = 0;       // 1 when the output file is the code file
     char        cOutWriteFailed = 0;  // 1 once a write to the output file failed
 
-    // ===== program/tran_output.cpp (vorl) =================================
+    // ===== program/write/tran_output.cpp (vorl) ============================
     char     cLastOut = '\n';         // last byte of translation written; a line start at first
     char*    szOutLine = nullptr;     // the output line being written (indentation modes 2, 3)
     uint32_t iOutLineLen = 0;         // its length
@@ -1586,7 +1586,7 @@ public:
     bool popOutIndent();
     bool shortenOutIndent(const stTreeTranLevel* t);
 
-    // ===== program/comment_keep.cpp (vorl) ================================
+    // ===== program/write/comment_keep.cpp (vorl) ===========================
     // Writes the comments at the head of r's list that stood at the end of
     // the previous code line, and takes them off the list; always true.
     bool writeCommentAtLineEnd(stCompileInfo* r);
@@ -1599,7 +1599,7 @@ public:
     bool writeBlockCommentLines(const stString* p, const char* pIndent1, uint32_t iIndent1Len,
                                 const char* pIndent2, uint32_t iIndent2Len);
 
-    // ===== program/tran_binding.cpp (vorl) ================================
+    // ===== program/write/tran_binding.cpp (vorl) ===========================
     static stCompileInfo* entryRecord(const stPath* e);
     stPath* appendEntry(stPath* t, stCompileInfo* r);
     static unsigned countEntries(const stPath* t);
@@ -1621,7 +1621,7 @@ public:
     bool emptyLastSeparators(stString* pSegments, unsigned iCol);
     bool releaseSegments(stString* pSegments);
 
-    // ===== program/tran_segments.cpp (vorl) ===============================
+    // ===== program/write/tran_segments.cpp (vorl) ==========================
     // Writes every segment not marked 'n'; false when a translation fails.
     bool writeTreeTranResult(stString* pSegments);
     // Writes all rows of one segment, an 'n' segment after it after each row.
@@ -1636,7 +1636,7 @@ public:
     bool writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* t);
     bool writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* t, bool bFirstSegment);
 
-    // ===== program/tran_writer.cpp (vorl) =================================
+    // ===== program/write/tran_writer.cpp (vorl) ============================
     // Writes the translation of x (a tree match's placeholder or an
     // expression's first record); false when an expression fails.
     bool go2CompileInfoTree4Tran(stCompileInfo* x);
@@ -1649,7 +1649,7 @@ public:
     bool writeLineMode(stCompileInfo* x);
     bool writeLineTranText(const char* pText, uint32_t iLen);
 
-    // ===== program/value_expr.cpp (vorl) ==================================
+    // ===== program/expr/value_expr.cpp (vorl) ==============================
     // Evaluates the value expression pExpr (a T_part line's) on pStep into
     // cExprResult, pExprText/iExprTextLen or pExprRecord; false after
     // printing the error. The parsed expression is left unchanged.
@@ -1665,7 +1665,7 @@ public:
     bool clearExprResult();
     bool storeExprResult(const stExprInfo* pItem);
 
-    // ===== program/attr_expr.cpp (vorl) ===================================
+    // ===== program/expr/attr_expr.cpp (vorl) ===============================
     // Runs the attribute expressions of every step from pFirstStep on along
     // pNext; false at the first failure, after its message.
     bool runAttrExpr4OnePathCplInfo(stCompileInfo* pFirstStep);
@@ -1681,7 +1681,7 @@ public:
     bool runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool bAtHead);
     bool runAttrSetKey(stExprInfo* pFunc, stCompileInfo* pStep);
 
-    // ===== program/expr_store.cpp (vorl) ==================================
+    // ===== program/expr/expr_store.cpp (vorl) ==============================
     // The key and list store behind pStore and the work on the copies of
     // expression chains that both evaluators share.
     // iLen of an item whose pText holds a match record instead of text.
