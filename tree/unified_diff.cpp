@@ -71,7 +71,7 @@ void appendHunk(std::string& out, const std::vector<Edit>& edits, size_t iFrom, 
 size_t hunkEnd(const std::vector<Edit>& edits, size_t iChange)
 {
     size_t iLast = iChange;
-    for (size_t i = iChange + 1; i < edits.size() && i - iLast <= 2 * CONTEXT; i++)
+    for (size_t i = iChange + 1; i < edits.size() && i - iLast - 1 <= 2 * CONTEXT; i++)
         if (edits[i].type != dtl::SES_COMMON)
             iLast = i;
     return std::min(edits.size(), iLast + 1 + CONTEXT);
@@ -92,7 +92,9 @@ std::string unifiedDiff(const std::string& path, const std::string& before, cons
     std::vector<Edit> edits;
     for (const auto& elem : sequence)
         edits.push_back({&elem.first, elem.second.type});
-    std::string out = "--- a/" + path + "\n+++ b/" + path + "\n";
+    // patch ends a name with a blank in it only at a tab.
+    std::string name = path + (path.find(' ') != std::string::npos ? "\t" : "");
+    std::string out = "--- a/" + name + "\n+++ b/" + name + "\n";
     size_t iOld = 0, iNew = 0, i = 0;
     while (i < edits.size()) {
         if (edits[i].type == dtl::SES_COMMON) {
