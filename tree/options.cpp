@@ -37,8 +37,11 @@ void addRunTypes(CLI::App& app, TreeOptions& opts)
 void addWalking(CLI::App& app, TreeOptions& opts)
 {
     app.add_option("--include", opts.includes, "only files whose name (or path, when GLOB has a /) matches GLOB")
+        ->allow_extra_args(false)
         ->type_name("GLOB");
-    app.add_option("--exclude", opts.excludes, "leave out files and directories that match GLOB")->type_name("GLOB");
+    app.add_option("--exclude", opts.excludes, "leave out files and directories that match GLOB")
+        ->allow_extra_args(false)
+        ->type_name("GLOB");
     app.add_flag("--hidden", opts.bHidden, "also walk hidden files and directories");
     app.add_flag("--follow", opts.bFollow, "follow symbolic links");
     app.add_option("--files-from", opts.filesFrom, "read the paths from FILE, one a line (- for standard input)")
