@@ -123,20 +123,29 @@ bool mirrorPath(const std::string& outDir, const std::string& codePath, const st
     return true;
 }
 
+// The directories are checked before any is made: one that exists and
+// leads out of outDir (a link) must not get new directories inside it.
 bool writeMirrored(const std::string& outDir, const std::string& outPath, const std::string& bytes,
                    std::string& error)
 {
     std::error_code ec;
+    fs::create_directories(outDir, ec);
+    fs::path realOut = fs::canonical(outDir, ec);
+    if (ec) {
+        error = "cannot create " + outDir + ": " + ec.message();
+        return false;
+    }
     fs::path parent = fs::path(outPath).parent_path();
+    fs::path existing = parent;
+    while (!fs::exists(existing, ec) && existing.has_relative_path())
+        existing = existing.parent_path();
+    if (!isInside(fs::canonical(existing, ec), realOut) || ec) {
+        error = outPath + " would lie outside " + outDir;
+        return false;
+    }
     fs::create_directories(parent, ec);
     if (ec) {
         error = "cannot create " + parent.string() + ": " + ec.message();
-        return false;
-    }
-    fs::path realOut = fs::canonical(outDir, ec);
-    fs::path realParent = ec ? fs::path() : fs::canonical(parent, ec);
-    if (ec || !isInside(realParent, realOut)) {
-        error = outPath + " would lie outside " + outDir;
         return false;
     }
     // A link at outPath itself is replaced by the rename, not written through.
