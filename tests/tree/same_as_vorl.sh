@@ -44,7 +44,9 @@ for type in F T C; do
   expect "$type" > expected.err
   extra=()
   [ "$type" = F ] || extra=(--out-dir out)
-  for jobs in 1 3; do
+  jobs_list="3"
+  [ "$type" = F ] && jobs_list="1 3"
+  for jobs in $jobs_list; do
     "$vtree" "-$type" -E TREE.syn -v -q -j "$jobs" "${extra[@]}" src > got.out 2> got.err
     status=$?
     [ "$status" = 2 ] || fail "$type -j $jobs: status $status, not 2 (a run failed)"

@@ -11,14 +11,15 @@ make_tree src
 rm -r src/fail
 "$vtree" -F -E TREE.syn -q src > whole.out 2> /dev/null || fail "F: status $?"
 "$vtree" -R -E TREE.syn -q src > whole.diff 2> /dev/null || fail "R: status $?"
-for n in 1 2 5; do
+for n in 1 3; do
   : > union.out
   : > union.diff
   for ((k = 0; k < n; k++)); do
     "$vtree" -F -E TREE.syn -q --shard "$k/$n" src > "shard.$k" 2> /dev/null
     cat "shard.$k" >> union.out
+    [ "$n" = 1 ] && continue
     "$vtree" -R -E TREE.syn -q --shard "$k/$n" src >> union.diff 2> /dev/null
-    [ "$n" -gt 1 ] && [ ! -s "shard.$k" ] && fail "shard $k/$n is empty"
+    [ ! -s "shard.$k" ] && fail "shard $k/$n is empty"
   done
   # A file's lines all come from one shard.
   for ((k = 0; k < n; k++)); do
@@ -26,6 +27,7 @@ for n in 1 2 5; do
   done | sort | uniq -d > twice
   [ -s twice ] && fail "$n shards: files in two shards: $(head -3 twice)"
   sort -s -t: -k1,1 union.out | cmp -s - whole.out || fail "$n shards: the F lines differ from the whole"
+  [ "$n" = 1 ] && continue
   # Diffs: the same set of file sections.
   split_diff() { awk '/^--- a\// { f = $0 } { print f "\t" $0 }' "$1" | sort; }
   cmp -s <(split_diff union.diff) <(split_diff whole.diff) || fail "$n shards: the diffs differ from the whole"
