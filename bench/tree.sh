@@ -48,9 +48,7 @@ n_perfile=$(eval "$perfile_cmd" | grep -c '^### Found code by : ' || true)
 # seconds LABEL COMMAND: the time of the command, output thrown away.
 seconds() {
   if command -v hyperfine > /dev/null; then
-    hyperfine -N -w 1 -r "$runs" --export-json "$tmp/$1.json" -s none "bash -c \"$2 > /dev/null\"" \
-      > /dev/null 2>&1 ||
-      hyperfine -w 1 -r "$runs" --export-json "$tmp/$1.json" "$2 > /dev/null" > /dev/null 2>&1
+    hyperfine -i -w 1 -r "$runs" --export-json "$tmp/$1.json" "$2 > /dev/null" > /dev/null 2>&1
     python3 -c "import json,sys; print('%.3f' % json.load(open(sys.argv[1]))['results'][0]['mean'])" "$tmp/$1.json"
   else
     local best=

@@ -12,6 +12,7 @@
 #include "vorl_language.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,7 @@ private:
     size_t iNext_ = 0;
 };
 
+// The exit status, or 128 + the signal that stopped the runs.
 int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& tempDir)
 {
     auto start = std::chrono::steady_clock::now();
@@ -108,7 +110,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     ProgressLine progress(!opts.bQuiet);
     RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir};
     inOrder.flush();
-    runFiles(
+    int iSignal = runFiles(
         language, settings, runPaths,
         [&](size_t iRun, RunResult& result) {
             progress.clear();
@@ -116,6 +118,8 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
         },
         [&] { progress.update(counts, walk.files.size()); });
     progress.clear();
+    if (iSignal)
+        return 128 + iSignal;
     std::fflush(stdout);
     double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!opts.bQuiet)
@@ -138,6 +142,7 @@ int main(int argc, char** argv)
         std::perror("vorl-tree: cannot create a temporary directory");
         return 2;
     }
+    catchStopSignals();
     CVorLanguage* pLanguage = new CVorLanguage();
     pLanguage->initStart();
     if (loadGrammar(*pLanguage, opts.synName, tempDir))
@@ -148,5 +153,10 @@ int main(int argc, char** argv)
     delete pLanguage;
     std::error_code ec;
     std::filesystem::remove_all(tempDir, ec);
+    // Stopped by a signal: end by it, as the shell expects.
+    if (iStatus > 128) {
+        std::signal(iStatus - 128, SIG_DFL);
+        std::raise(iStatus - 128);
+    }
     return iStatus;
 }

@@ -23,6 +23,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+const int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// The one thing a signal handler may set.
+volatile sig_atomic_t g_iStopSignal = 0;
+
+void noteStopSignal(int iSignal)
+{
+    g_iStopSignal = iSignal;
+}
+
 struct Child {
     size_t iIndex = 0;
     pid_t pid = -1;
@@ -43,6 +53,8 @@ std::string outputPathFor(const RunSettings& settings, size_t iIndex)
 [[noreturn]] void runChild(CVorLanguage& language, char cRunType, const std::string& path,
                            const std::string& outPath, int fdWrite)
 {
+    for (int iSignal : STOP_SIGNALS)
+        signal(iSignal, SIG_DFL);
     if (dup2(fdWrite, STDOUT_FILENO) < 0)
         _exit(127);
     close(fdWrite);
@@ -70,6 +82,7 @@ public:
     // Waits for pipes to be readable; returns the indexes of children ended.
     void step(const std::function<void(size_t, RunResult&)>& onDone);
     size_t running() const { return children_.size(); }
+    void killAll();
 
 private:
     int pollTimeoutMs() const;
@@ -123,6 +136,18 @@ int ChildPool::pollTimeoutMs() const
         iMs = std::min<int>(iMs, static_cast<int>(std::max<long long>(0, left + 1)));
     }
     return iMs;
+}
+
+void ChildPool::killAll()
+{
+    for (Child& child : children_) {
+        kill(child.pid, SIGKILL);
+        close(child.fd);
+        while (waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        unlink(outputPathFor(settings_, child.iIndex).c_str());
+    }
+    children_.clear();
 }
 
 void ChildPool::killOverdue()
@@ -185,12 +210,16 @@ void ChildPool::step(const std::function<void(size_t, RunResult&)>& onDone)
 
 }  // namespace
 
-void runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
-              const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle)
+int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
+             const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle)
 {
     ChildPool pool(language, settings);
     size_t iNext = 0;
     while (iNext < paths.size() || pool.running() > 0) {
+        if (g_iStopSignal) {
+            pool.killAll();
+            return g_iStopSignal;
+        }
         while (iNext < paths.size() && pool.running() < settings.iJobs) {
             if (!pool.start(iNext, paths[iNext])) {
                 RunResult failed;
@@ -203,6 +232,16 @@ void runFiles(CVorLanguage& language, const RunSettings& settings, const std::ve
             pool.step(onDone);
         onIdle();
     }
+    return g_iStopSignal;
+}
+
+void catchStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = noteStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int iSignal : STOP_SIGNALS)
+        sigaction(iSignal, &action, nullptr);
 }
 
 std::string describeFailure(const RunResult& result, double dTimeout)

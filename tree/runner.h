@@ -28,9 +28,16 @@ struct RunSettings {
 
 // Calls onDone(i, result) as each run ends, in any order, and onIdle while
 // it waits (at least every 200 ms), so that a progress line can move.
-void runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
+// Returns the signal that stopped the runs early (the running children are
+// killed then), or 0.
+int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
               const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle);
 
 // One line that says why a run failed: "the run failed (status 1)", "timed
 // out after 2 s", "crashed (signal 11)".
 std::string describeFailure(const RunResult& result, double dTimeout);
+
+// Interrupting signals (SIGINT, SIGTERM, SIGHUP, SIGPIPE) stop the runs
+// instead of ending vorl-tree at once, so that the children are ended and
+// the private directory removed; the caller then ends with the signal.
+void catchStopSignals();

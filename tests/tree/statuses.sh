@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Exit statuses as grep's: 0 when something matched or changed, 1 when
 # nothing did, 2 when any file failed or the command line is bad; a bad
-# command line says so on standard error and runs nothing.
+# command line says so on standard error and runs nothing. A signal ends
+# vorl-tree by that signal, after ending its children and removing its
+# private directory.
 #   bash statuses.sh <vorl> <vorl-tree> <repo root> <build dir>
 . "$(dirname "$0")/fixture.bash"
 
@@ -46,4 +48,25 @@ for args in "t/match.txt" "-E TREE.syn t/match.txt" "-F -R -E TREE.syn t/match.t
   [ -s out ] && fail "vorl-tree $args: printed $(head -c 100 out)"
 done
 [ -e o2 ] && fail "a bad command line made its output directory"
+
+mkdir -p slow private
+yes 'x OLD (()) y' | head -n 400000 > slow/1.txt
+cp slow/1.txt slow/2.txt
+TMPDIR=$tmp/private "$vtree" -F -E TREE.syn -q -j 2 slow > /dev/null 2>&1 &
+pid=$!
+children=
+for _ in $(seq 50); do
+  sleep 0.1
+  children=$(pgrep -P "$pid") && break
+done
+kill -TERM "$pid"
+wait "$pid"
+got=$?
+[ "$got" = 143 ] || fail "SIGTERM: status $got, not 143"
+[ -n "$children" ] || fail "SIGTERM: no children were running"
+sleep 0.1
+for child in $children; do
+  kill -0 "$child" 2> /dev/null && fail "SIGTERM: child $child still running"
+done
+[ -z "$(ls -A private)" ] || fail "SIGTERM: left $(ls -A private)"
 finish
