@@ -36,7 +36,7 @@ out=$(cd "$tmp" && env -u LD_LIBRARY_PATH VORL_HOME="$prefix/share/vorl" "$prefi
 echo "$out" | grep -q '^### Found code by : ' || fail "installed vorl found nothing: $out"
 if grep -q '^VORL_TREE:BOOL=ON' "$build/CMakeCache.txt"; then
   [ -f "$prefix/share/man/man1/vorl-tree.1" ] || fail "no installed manual page of vorl-tree"
-  out=$(cd "$tmp" && env -u LD_LIBRARY_PATH VORL_HOME="$prefix/share/vorl" "$prefix/bin/vorl-tree" -F -q hello.code)
+  out=$(cd "$tmp" && env -u LD_LIBRARY_PATH VORL_HOME="$prefix/share/vorl" "$prefix/bin/vorl-tree" -F -E VORL.syn -q hello.code)
   echo "$out" | grep -q '^hello.code:[0-9]*-[0-9]*: ' || fail "installed vorl-tree found nothing: $out"
 fi
 
