@@ -5,9 +5,11 @@
 #   concat    the same bytes concatenated into a few files, run the same way
 #   perfile   find ... | xargs -P N vorl -F, one process per file
 # timed with hyperfine when it is installed, else with repeated runs of
-# /usr/bin/time (the best of the runs). Prints the times and the ratios
+# /usr/bin/time (the best of the runs). Prints the wall and the processor
+# times (user and system, all processes) and, for both, the ratios
 # tree/concat (target at most 2), perfile/tree (target at least 5) and the
-# overhead per file, (tree - concat) * N / files (target under 1 ms).
+# overhead per file, (tree - concat) / files (target under 1 ms). On a
+# machine shared with other work the processor times are the steadier.
 #
 #   bash bench/tree.sh [build-dir] [directory] [jobs]   (default: build /usr/include nproc)
 set -eu
@@ -45,34 +47,36 @@ eval "$tree_cmd" > "$tmp/tree.out" || true
 n_tree=$(wc -l < "$tmp/tree.out")
 n_perfile=$(eval "$perfile_cmd" | grep -c '^### Found code by : ' || true)
 
-# seconds LABEL COMMAND: the time of the command, output thrown away.
+# seconds LABEL COMMAND: "wall cpu", the mean wall time of the command and
+# the mean processor time (user and system, children included), in seconds.
 seconds() {
   if command -v hyperfine > /dev/null; then
     hyperfine -i -w 1 -r "$runs" --export-json "$tmp/$1.json" "$2 > /dev/null" > /dev/null 2>&1
-    python3 -c "import json,sys; print('%.3f' % json.load(open(sys.argv[1]))['results'][0]['mean'])" "$tmp/$1.json"
+    python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][0]; print('%.3f %.3f' % (r['mean'], r['user'] + r['system']))" "$tmp/$1.json"
   else
     local best=
     for _ in $(seq "$runs"); do
-      /usr/bin/time -f %e -o "$tmp/time" bash -c "$2 > /dev/null" || true
-      t=$(cat "$tmp/time")
-      best=$(python3 -c "import sys; a=sys.argv[1]; print(min(float(a), float(sys.argv[2])) if a else sys.argv[2])" "$best" "$t")
+      /usr/bin/time -f '%e %U %S' -o "$tmp/time" bash -c "$2 > /dev/null" || true
+      t=$(awk '{ printf "%.3f %.3f", $1, $2 + $3 }' "$tmp/time")
+      best=$(python3 -c "import sys; a=sys.argv[1]; print(min(a, sys.argv[2], key=lambda x: float(x.split()[0])) if a else sys.argv[2])" "$best" "$t")
     done
     echo "$best"
   fi
 }
 
-t_tree=$(seconds tree "$tree_cmd")
-t_concat=$(seconds concat "$concat_cmd")
-t_perfile=$(seconds perfile "$perfile_cmd")
+read -r w_tree c_tree <<< "$(seconds tree "$tree_cmd")"
+read -r w_concat c_concat <<< "$(seconds concat "$concat_cmd")"
+read -r w_perfile c_perfile <<< "$(seconds perfile "$perfile_cmd")"
 
 echo "files $files, bytes $bytes, jobs $jobs, matches: tree $n_tree, one process per file $n_perfile"
-printf '%-28s %8s\n' run seconds
-printf '%-28s %8s\n' "tree (vorl-tree)" "$t_tree" "concatenated ($i files)" "$t_concat" \
-  "one process per file" "$t_perfile"
-python3 - "$t_tree" "$t_concat" "$t_perfile" "$files" "$jobs" <<'PY'
+printf '%-28s %8s %8s\n' run wall_s cpu_s
+printf '%-28s %8s %8s\n' "tree (vorl-tree)" "$w_tree" "$c_tree" "concatenated ($i files)" "$w_concat" "$c_concat" \
+  "one process per file" "$w_perfile" "$c_perfile"
+python3 - "$w_tree" "$w_concat" "$w_perfile" "$c_tree" "$c_concat" "$c_perfile" "$files" <<'PY'
 import sys
-tree, concat, perfile, files, jobs = map(float, sys.argv[1:])
-print('tree / concatenated      %6.2f   (target <= 2)' % (tree / concat))
-print('one per file / tree      %6.2f   (target >= 5)' % (perfile / tree))
-print('overhead per file (ms)   %6.3f   (target < 1)' % ((tree - concat) * jobs / files * 1000))
+wt, wc, wp, ct, cc, cp, files = map(float, sys.argv[1:])
+print('%-34s %8s %8s' % ('ratio', 'wall', 'cpu'))
+print('%-34s %8.2f %8.2f' % ('tree / concatenated (<= 2)', wt / wc, ct / cc))
+print('%-34s %8.2f %8.2f' % ('one per file / tree (>= 5)', wp / wt, cp / ct))
+print('%-34s %8.3f %8.3f' % ('overhead per file, ms (< 1)', (wt - wc) / files * 1000, (ct - cc) / files * 1000))
 PY

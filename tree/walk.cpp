@@ -33,7 +33,9 @@ struct Walker {
     void addRoot(const std::string& path);
     void walkDir(const std::string& dir);
     void addEntry(const std::string& path, const std::string& name);
+    bool wanted(const std::string& path) const;
     void addFile(const std::string& path, SkipReason skip);
+    void addFile(const std::string& path, const struct stat& st);
     bool enterOnce(const struct stat& st);
 };
 
@@ -98,11 +100,25 @@ bool Walker::enterOnce(const struct stat& st)
     return enteredDirs.insert({st.st_dev, st.st_ino}).second;
 }
 
-void Walker::addFile(const std::string& path, SkipReason skip)
+// The filters and the shard come before the file is looked into, so that a
+// shard reads only its own files.
+bool Walker::wanted(const std::string& path) const
 {
     if (!wantedFile(opts, path))
-        return;
-    result.files.push_back({path, skip});
+        return false;
+    return opts.iShards <= 1 || shardOfPath(path, opts.iShards) == opts.iShard;
+}
+
+void Walker::addFile(const std::string& path, SkipReason skip)
+{
+    if (wanted(path))
+        result.files.push_back({path, skip});
+}
+
+void Walker::addFile(const std::string& path, const struct stat& st)
+{
+    if (wanted(path))
+        result.files.push_back({path, classify(path, st)});
 }
 
 // A path named on the command line is taken whatever its name, and a link
@@ -115,7 +131,7 @@ void Walker::addRoot(const std::string& path)
         return;
     }
     if (!S_ISDIR(st.st_mode)) {
-        addFile(path, classify(path, st));
+        addFile(path, st);
         return;
     }
     if (enterOnce(st))
@@ -162,7 +178,7 @@ void Walker::addEntry(const std::string& path, const std::string& name)
             walkDir(path);
         return;
     }
-    addFile(path, classify(path, st));
+    addFile(path, st);
 }
 
 }  // namespace
@@ -220,13 +236,6 @@ WalkResult collectFiles(const TreeOptions& opts, const std::vector<std::string>&
     for (const std::string& root : roots)
         walker.addRoot(root);
     std::vector<TreeFile>& files = walker.result.files;
-    if (opts.iShards > 1) {
-        files.erase(std::remove_if(files.begin(), files.end(),
-                                   [&opts](const TreeFile& f) {
-                                       return shardOfPath(f.path, opts.iShards) != opts.iShard;
-                                   }),
-                    files.end());
-    }
     std::sort(files.begin(), files.end(), [](const TreeFile& a, const TreeFile& b) { return a.path < b.path; });
     files.erase(std::unique(files.begin(), files.end(),
                             [](const TreeFile& a, const TreeFile& b) { return a.path == b.path; }),

@@ -6,7 +6,8 @@
 # and --follow (through a link loop) choose the files; paths come as
 # arguments, from standard input and from --files-from alike; -E takes a
 # path as well as a name; a run over --timeout fails that file only; no
-# progress line is written when standard error is not a terminal.
+# progress line is written when standard error is not a terminal, and one
+# is on a terminal.
 #   bash find_outputs.sh <vorl> <vorl-tree> <repo root> <build dir>
 . "$(dirname "$0")/fixture.bash"
 
@@ -106,4 +107,8 @@ cmp -s timeout.out <(grep '^src/d0/' plain.out) || fail "--timeout: the other fi
 "$vtree" -F -E TREE.syn src/d0 > /dev/null 2> summary.err
 grep -q $'\r' summary.err && fail "a progress line off a terminal"
 grep -q '^vorl-tree: [0-9]* files seen, ' summary.err || fail "no summary: $(cat summary.err)"
+# script(1) gives the run a terminal; what the terminal showed is in tty.out.
+script -qec "$vtree -F -E TREE.syn src/d0 > /dev/null" /dev/null > tty.out 2>&1
+grep -q $'\r\033\[K[0-9]*/[0-9]* files, [0-9]* matches, [0-9]* errors, [0-9]* files/s' tty.out ||
+  fail "no progress line on a terminal: $(cat -v tty.out | head -3)"
 finish
