@@ -45,7 +45,10 @@ perfile_cmd="tr '\\n' '\\0' < $tmp/list | xargs -0 -n 1 -P $jobs $build/vorl -F 
 # The tree and the files one by one find the same matches.
 eval "$tree_cmd" > "$tmp/tree.out" || true
 n_tree=$(wc -l < "$tmp/tree.out")
-n_perfile=$(eval "$perfile_cmd" | grep -c '^### Found code by : ' || true)
+# Counted per process: the processes' outputs interleave in one pipe.
+n_perfile=$(tr '\n' '\0' < "$tmp/list" |
+  xargs -0 -n 1 -P "$jobs" sh -c '"$0" -F -E CFIND.syn "$1" | grep -c "^### Found code by : "' "$build/vorl" |
+  awk '{ n += $1 } END { print n }')
 
 # seconds LABEL COMMAND: "wall cpu", the mean wall time of the command and
 # the mean processor time (user and system, children included), in seconds.
