@@ -29,6 +29,10 @@ bool isSyntaxPath(const std::string& synArg)
 bool offerPath(const std::string& path, const std::string& tempDir, std::string& name)
 {
     std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        std::fprintf(stderr, "vorl-tree: %s: No such file or directory\n", path.c_str());
+        return false;
+    }
     fs::path home = fs::path(tempDir) / "home";
     fs::create_directories(home / "etc", ec);
     fs::path target = fs::absolute(path, ec);

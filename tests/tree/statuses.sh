@@ -33,6 +33,8 @@ status 0 -T -E TREE.syn --out-dir o t/match.txt t/none.txt
 status 1 -T -E TREE.syn --out-dir o t/none.txt
 status 0 -C -E TREE.syn t/match.txt
 status 2 -F -E NOSUCH.syn t/match.txt
+status 2 -F -E ./NOSUCH.syn t/match.txt
+grep -qx 'vorl-tree: ./NOSUCH.syn: No such file or directory' err || fail "a missing syntax path: $(cat err)"
 status 0 --help
 grep -q -- '--shard' out || fail "--help does not show the options"
 
