@@ -62,8 +62,12 @@ void FileOutcome::found(const std::string& path, const std::string& report)
     std::vector<FoundMatch> matches = parseFoundBlocks(report);
     counts_.iMatched += !matches.empty();
     counts_.iMatches += matches.size();
-    for (const FoundMatch& m : matches)
-        counts_.matchesByTree[m.tree]++;
+    for (const FoundMatch& m : matches) {
+        auto it = counts_.matchesByTree.find(m.tree);
+        if (it == counts_.matchesByTree.end())
+            it = counts_.matchesByTree.emplace(std::string(m.tree), 0).first;
+        it->second++;
+    }
     if (opts_.bCount) {
         writeMatchCount(stdout, path, matches.size());
     } else if (opts_.bBlocks) {

@@ -13,7 +13,21 @@ namespace {
 
 const std::string RULE(68, '-');
 const std::string HEAD_START = "\n" + RULE + "\n### Found code by : ";
-const std::string LINES_MARK = " | Lines : ";
+const std::string_view LINES_MARK = " | Lines : ";
+
+// Reads a number and then the text after it; false when either is missing.
+bool readNumber(std::string_view& rest, unsigned& iNumber, std::string_view after)
+{
+    size_t iDigits = 0;
+    unsigned long iValue = 0;
+    while (iDigits < rest.size() && rest[iDigits] >= '0' && rest[iDigits] <= '9')
+        iValue = iValue * 10 + static_cast<unsigned long>(rest[iDigits++] - '0');
+    if (iDigits == 0 || rest.substr(iDigits, after.size()) != after)
+        return false;
+    iNumber = static_cast<unsigned>(iValue);
+    rest.remove_prefix(iDigits + after.size());
+    return true;
+}
 
 // Reads "NAME | Lines : A ~ B :\n" RULE "\n" at iPos; on success iPos is the
 // first byte of the text.
@@ -22,12 +36,13 @@ bool readHeading(const std::string& report, size_t& iPos, FoundMatch& match)
     size_t iEol = report.find('\n', iPos);
     if (iEol == std::string::npos)
         return false;
-    std::string line = report.substr(iPos, iEol - iPos);
+    std::string_view line(report.data() + iPos, iEol - iPos);
     size_t iMark = line.rfind(LINES_MARK);
-    if (iMark == std::string::npos)
+    if (iMark == std::string_view::npos)
         return false;
     match.tree = line.substr(0, iMark);
-    if (std::sscanf(line.c_str() + iMark + LINES_MARK.size(), "%u ~ %u :", &match.iFirst, &match.iLast) != 2)
+    std::string_view rest = line.substr(iMark + LINES_MARK.size());
+    if (!readNumber(rest, match.iFirst, " ~ ") || !readNumber(rest, match.iLast, " :") || !rest.empty())
         return false;
     iPos = iEol + 1;
     if (report.compare(iPos, RULE.size() + 1, RULE + "\n") != 0)
@@ -82,7 +97,7 @@ std::pair<size_t, size_t> locate(const NormalText& n, const std::vector<size_t>&
     };
     size_t iLineEnd = m.iLast < starts.size() ? starts[m.iLast] - 1 : n.text.size();
     size_t iBegin = std::max(lineStart(m.iFirst), iFrom);
-    std::string firstLine = m.text.substr(0, m.text.find('\n'));
+    std::string_view firstLine = m.text.substr(0, m.text.find('\n'));
     size_t iFound = n.text.find(firstLine, iBegin);
     if (iFound != std::string::npos && iFound < lineStart(m.iFirst + 1))
         iBegin = iFound;
@@ -108,10 +123,10 @@ std::vector<FoundMatch> parseFoundBlocks(const std::string& report)
         }
         size_t iNext = report.find("\n" + HEAD_START, iPos);
         size_t iEnd = iNext == std::string::npos ? report.size() : iNext;
-        match.text = report.substr(iPos, iEnd - iPos);
+        match.text = std::string_view(report).substr(iPos, iEnd - iPos);
         // The line feed vorl writes after the text of the last block.
         if (iNext == std::string::npos && !match.text.empty() && match.text.back() == '\n')
-            match.text.pop_back();
+            match.text.remove_suffix(1);
         matches.push_back(std::move(match));
         iPos = iNext == std::string::npos ? iNext : iNext + 1;
     }
@@ -121,7 +136,8 @@ std::vector<FoundMatch> parseFoundBlocks(const std::string& report)
 void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches)
 {
     for (const FoundMatch& m : matches)
-        std::fprintf(out, "%s:%u-%u: %s\n", path.c_str(), m.iFirst, m.iLast, m.tree.c_str());
+        std::fprintf(out, "%s:%u-%u: %.*s\n", path.c_str(), m.iFirst, m.iLast, static_cast<int>(m.tree.size()),
+                     m.tree.data());
 }
 
 void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount)
@@ -154,7 +170,7 @@ void writeJsonLines(std::FILE* out, const std::string& path, const std::string& 
         size_t iStart = n.origin[iBegin];
         size_t iStop = n.origin[iEnd];
         nlohmann::json line = {{"path", path},
-                               {"tree", m.tree},
+                               {"tree", std::string(m.tree)},
                                {"first_line", m.iFirst},
                                {"last_line", m.iLast},
                                {"start_byte", iStart},

@@ -4,16 +4,19 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+// The tree's name and the text point into the report they were read from:
+// a file can have thousands of matches, and nothing needs copies of them.
 struct FoundMatch {
-    std::string tree;
+    std::string_view tree;
     unsigned iFirst = 0;
     unsigned iLast = 0;
-    std::string text;  // as vorl shows it (line ends made \n)
+    std::string_view text;  // as vorl shows it (line ends made \n)
 };
 
-// The matches in the order vorl printed them.
+// The matches in the order vorl printed them; they live as long as report.
 std::vector<FoundMatch> parseFoundBlocks(const std::string& report);
 
 // "path:first-last: tree", one line a match.

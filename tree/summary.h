@@ -17,7 +17,7 @@ struct TreeCounts {
     size_t iMatches = 0;
     size_t iDone = 0;
     std::map<std::string, size_t> skippedBy;
-    std::map<std::string, size_t> matchesByTree;
+    std::map<std::string, size_t, std::less<>> matchesByTree;
 };
 
 void printSummary(std::FILE* out, const TreeCounts& counts, double dSeconds);
