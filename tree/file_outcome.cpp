@@ -4,24 +4,6 @@
 #include "find_report.h"
 #include "unified_diff.h"
 
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-bool readFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return !in.bad();
-}
-
-}  // namespace
-
 void FileOutcome::skipped(const TreeFile& file)
 {
     counts_.iSeen++;
@@ -74,7 +56,7 @@ void FileOutcome::found(const std::string& path, const std::string& report)
         writeBlocks(stdout, path, report);
     } else if (opts_.bJson) {
         std::string bytes;
-        if (!matches.empty() && !readFile(path, bytes))
+        if (!matches.empty() && !readWholeFile(path, bytes))
             return fail(path, "cannot read the file again for the offsets");
         writeJsonLines(stdout, path, bytes, matches);
     } else {
@@ -87,7 +69,7 @@ void FileOutcome::found(const std::string& path, const std::string& report)
 void FileOutcome::replaced(const std::string& path, const std::string& output)
 {
     std::string before;
-    if (!readFile(path, before))
+    if (!readWholeFile(path, before))
         return fail(path, "cannot read the file again to compare it");
     if (before == output)
         return;

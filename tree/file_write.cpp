@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +69,17 @@ bool isInside(const fs::path& inner, const fs::path& outer)
 }
 
 }  // namespace
+
+bool readWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+    return !in.bad();
+}
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, mode_t mode, std::string& error)
 {

@@ -5,6 +5,9 @@
 #include <string>
 #include <sys/types.h>
 
+// Reads a whole file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& bytes);
+
 // Writes bytes to a temporary file beside path with the given mode, syncs
 // it and renames it over path. On failure nothing is left and error says why.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, mode_t mode, std::string& error);

@@ -5,6 +5,7 @@
 // which fails that file only.
 #include "runner.h"
 
+#include "file_write.h"
 #include "vorl_language.h"
 
 #include <cerrno>
@@ -13,9 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,22 +63,12 @@ std::string outputPathFor(const RunSettings& settings, size_t iIndex)
     _exit(bOk ? 0 : 1);
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return true;
-}
-
 class ChildPool {
 public:
     ChildPool(CVorLanguage& language, const RunSettings& settings) : language_(language), settings_(settings) {}
     bool start(size_t iIndex, const std::string& path);
-    // Waits for pipes to be readable; returns the indexes of children ended.
+    // Waits until a pipe can be read or a deadline passes, reads what came,
+    // and hands each run that ended to onDone.
     void step(const std::function<void(size_t, RunResult&)>& onDone);
     size_t running() const { return children_.size(); }
     void killAll();
