@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Exit statuses as grep's: 0 when something matched or changed, 1 when
 # nothing did, 2 when any file failed or the command line is bad; a bad
-# command line says so on standard error and runs nothing. A signal ends
+# command line says so on standard error and runs nothing. A run that
+# crashes fails its file only. A signal ends
 # vorl-tree by that signal, after ending its children and removing its
 # private directory.
 #   bash statuses.sh <vorl> <vorl-tree> <repo root> <build dir>
@@ -52,8 +53,15 @@ done
 [ -e o2 ] && fail "a bad command line made its output directory"
 
 mkdir -p slow private
-yes 'x OLD (()) y' | head -n 400000 > slow/1.txt
+yes 'x OLD (()) y' | head -n 1000000 > slow/1.txt
 cp slow/1.txt slow/2.txt
+
+# A processor-time limit of 1 s ends the long run by a signal.
+(ulimit -c 0 -t 1 && exec "$vtree" -F -E TREE.syn -q slow/1.txt t/match.txt) > out 2> err
+got=$?
+[ "$got" = 2 ] || fail "crash: status $got, not 2"
+grep -qx "vorl-tree: slow/1.txt: the run crashed (signal [0-9]*)" err || fail "crash: $(cat err)"
+[ "$(cat out)" = "t/match.txt:1-1: __OLD__" ] || fail "crash: the other file's match: $(cat out)"
 TMPDIR=$tmp/private "$vtree" -F -E TREE.syn -q -j 2 slow > /dev/null 2>&1 &
 pid=$!
 children=
