@@ -108,7 +108,7 @@ cmp -s timeout.out <(grep '^src/d0/' plain.out) || fail "--timeout: the other fi
 grep -q $'\r' summary.err && fail "a progress line off a terminal"
 grep -q '^vorl-tree: [0-9]* files seen, ' summary.err || fail "no summary: $(cat summary.err)"
 # script(1) gives the run a terminal; what the terminal showed is in tty.out.
-script -qec "$vtree -F -E TREE.syn src/d0 > /dev/null" /dev/null > tty.out 2>&1
+script -qec "$vtree -F -E TREE.syn src/d0 > /dev/null" /dev/null < /dev/null > tty.out 2>&1
 grep -q $'\r\033\[K[0-9]*/[0-9]* files, [0-9]* matches, [0-9]* errors, [0-9]* files/s' tty.out ||
   fail "no progress line on a terminal: $(cat -v tty.out | head -3)"
 finish
