@@ -123,7 +123,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     std::fflush(stdout);
     double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!opts.bQuiet)
-        printSummary(stderr, counts, dSeconds);
+        printSummary(stderr, counts, opts.cRunType, dSeconds);
     if (counts.iFailed > 0 || !walk.errors.empty())
         return 2;
     return counts.iMatched > 0 ? 0 : 1;

@@ -4,12 +4,13 @@
 
 #include <unistd.h>
 
-void printSummary(std::FILE* out, const TreeCounts& c, double dSeconds)
+void printSummary(std::FILE* out, const TreeCounts& c, char cRunType, double dSeconds)
 {
-    std::fprintf(out,
-                 "vorl-tree: %zu files seen, %zu run, %zu matched, %zu changed, %zu skipped, %zu failed, "
-                 "%zu matches, %.2f s\n",
-                 c.iSeen, c.iRun, c.iMatched, c.iChanged, c.iSkipped, c.iFailed, c.iMatches, dSeconds);
+    std::fprintf(out, "vorl-tree: %zu files seen, %zu run, %zu matched, %zu changed, %zu skipped, %zu failed, ",
+                 c.iSeen, c.iRun, c.iMatched, c.iChanged, c.iSkipped, c.iFailed);
+    if (cRunType == 'F')
+        std::fprintf(out, "%zu matches, ", c.iMatches);
+    std::fprintf(out, "%.2f s\n", dSeconds);
     if (!c.skippedBy.empty()) {
         std::fprintf(out, "vorl-tree: skipped:");
         const char* szSep = " ";

@@ -20,7 +20,8 @@ struct TreeCounts {
     std::map<std::string, size_t, std::less<>> matchesByTree;
 };
 
-void printSummary(std::FILE* out, const TreeCounts& counts, double dSeconds);
+// The matches are counted in run type F only, where vorl reports each one.
+void printSummary(std::FILE* out, const TreeCounts& counts, char cRunType, double dSeconds);
 
 // A line on standard error that is rewritten in place; only on a terminal.
 class ProgressLine {
