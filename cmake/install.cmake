@@ -1,5 +1,5 @@
-# Installation: the program, the two libraries with the header, the example
-# grammars as a ready VORL_HOME (share/vorl), the manual page, a CMake package
+# Installation: the programs (vorl, and vorl-tree when it is built), the two libraries with the header, the example
+# grammars as a ready VORL_HOME (share/vorl), the manual pages, a CMake package
 # (find_package(vorl) gives vorl::vorlgrammar and vorl::vorlarena) and a
 # pkg-config file.
 include(CMakePackageConfigHelpers)
@@ -7,6 +7,10 @@ include(CMakePackageConfigHelpers)
 set(VORL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorl)
 
 install(TARGETS vorl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET vorl-tree)
+  install(TARGETS vorl-tree RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/vorl-tree.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(TARGETS vorlarena vorlgrammar EXPORT vorlTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -34,6 +34,11 @@ ls "$prefix"/lib*/libvorlgrammar.so.1 > /dev/null 2>&1 || ls "$prefix"/lib/*/lib
 cp "$repo/examples/hello.code" "$tmp/hello.code"
 out=$(cd "$tmp" && env -u LD_LIBRARY_PATH VORL_HOME="$prefix/share/vorl" "$prefix/bin/vorl" -F hello.code)
 echo "$out" | grep -q '^### Found code by : ' || fail "installed vorl found nothing: $out"
+if grep -q '^VORL_TREE:BOOL=ON' "$build/CMakeCache.txt"; then
+  [ -f "$prefix/share/man/man1/vorl-tree.1" ] || fail "no installed manual page of vorl-tree"
+  out=$(cd "$tmp" && env -u LD_LIBRARY_PATH VORL_HOME="$prefix/share/vorl" "$prefix/bin/vorl-tree" -F -E VORL.syn -q hello.code)
+  echo "$out" | grep -q '^hello.code:[0-9]*-[0-9]*: ' || fail "installed vorl-tree found nothing: $out"
+fi
 
 cmake -S "$repo/tests/consumer" -B "$tmp/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" > /dev/null

@@ -1,0 +1,99 @@
+#include "file_outcome.h"
+
+#include "file_write.h"
+#include "find_report.h"
+#include "unified_diff.h"
+
+void FileOutcome::skipped(const TreeFile& file)
+{
+    counts_.iSeen++;
+    counts_.iDone++;
+    counts_.iSkipped++;
+    counts_.skippedBy[skipReasonText(file.skip)]++;
+    if (opts_.bVerbose)
+        std::fprintf(stderr, "vorl-tree: skipped %s: %s\n", file.path.c_str(), skipReasonText(file.skip));
+}
+
+void FileOutcome::fail(const std::string& path, const std::string& why)
+{
+    counts_.iFailed++;
+    std::fprintf(stderr, "vorl-tree: %s: %s\n", path.c_str(), why.c_str());
+}
+
+void FileOutcome::ran(const TreeFile& file, RunResult& result)
+{
+    counts_.iSeen++;
+    counts_.iRun++;
+    counts_.iDone++;
+    if (opts_.bVerbose) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "==> %s <==\n", file.path.c_str());
+        std::fwrite(result.report.data(), 1, result.report.size(), stderr);
+    }
+    if (!result.bOk)
+        return fail(file.path, describeFailure(result, opts_.dTimeout));
+    switch (opts_.cRunType) {
+    case 'F': return found(file.path, result.report);
+    case 'R': return replaced(file.path, result.output);
+    default: return written(file.path, result.output);
+    }
+}
+
+void FileOutcome::found(const std::string& path, const std::string& report)
+{
+    std::vector<FoundMatch> matches = parseFoundBlocks(report);
+    counts_.iMatched += !matches.empty();
+    counts_.iMatches += matches.size();
+    for (const FoundMatch& m : matches) {
+        auto it = counts_.matchesByTree.find(m.tree);
+        if (it == counts_.matchesByTree.end())
+            it = counts_.matchesByTree.emplace(std::string(m.tree), 0).first;
+        it->second++;
+    }
+    if (opts_.bCount) {
+        writeMatchCount(stdout, path, matches.size());
+    } else if (opts_.bBlocks) {
+        writeBlocks(stdout, path, report);
+    } else if (opts_.bJson) {
+        std::string bytes;
+        if (!matches.empty() && !readWholeFile(path, bytes))
+            return fail(path, "cannot read the file again for the offsets");
+        writeJsonLines(stdout, path, bytes, matches);
+    } else {
+        writeMatchLines(stdout, path, matches);
+    }
+}
+
+// Neither a failed run (it never comes here) nor an unchanged file is
+// touched.
+void FileOutcome::replaced(const std::string& path, const std::string& output)
+{
+    std::string before;
+    if (!readWholeFile(path, before))
+        return fail(path, "cannot read the file again to compare it");
+    if (before == output)
+        return;
+    counts_.iChanged++;
+    counts_.iMatched++;
+    if (!opts_.bInPlace) {
+        std::string diff = unifiedDiff(path, before, output);
+        std::fwrite(diff.data(), 1, diff.size(), stdout);
+        return;
+    }
+    std::string error;
+    if (!rewriteInPlace(path, before, output, opts_.backupSuffix, error))
+        fail(path, error);
+}
+
+// Run types T and C: a file counts as matched when its output is not empty.
+void FileOutcome::written(const std::string& path, const std::string& output)
+{
+    counts_.iMatched += !output.empty();
+    if (opts_.outDir.empty())
+        return;
+    std::string outPath, error;
+    if (!mirrorPath(opts_.outDir, path, opts_.suffix, outPath))
+        return fail(path, "its output would lie outside " + opts_.outDir);
+    if (!writeMirrored(opts_.outDir, outPath, output, error))
+        fail(path, error);
+}

@@ -1,0 +1,25 @@
+// What becomes of each file once its run has ended: the reports, the
+// matches, the diff, the rewritten file or the mirrored output, and the
+// counts. Files are handed over in sorted path order.
+#pragma once
+
+#include "options.h"
+#include "runner.h"
+#include "summary.h"
+#include "walk.h"
+
+class FileOutcome {
+public:
+    FileOutcome(const TreeOptions& opts, TreeCounts& counts) : opts_(opts), counts_(counts) {}
+    void skipped(const TreeFile& file);
+    void ran(const TreeFile& file, RunResult& result);
+
+private:
+    void found(const std::string& path, const std::string& report);
+    void replaced(const std::string& path, const std::string& output);
+    void written(const std::string& path, const std::string& output);
+    void fail(const std::string& path, const std::string& why);
+
+    const TreeOptions& opts_;
+    TreeCounts& counts_;
+};

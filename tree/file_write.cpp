@@ -1,0 +1,166 @@
+// A rewritten file is either the old one or the whole new one, never a part:
+// the bytes go to a temporary file in the same directory (so that rename
+// cannot cross file systems), which is synced before it replaces the file.
+#include "file_write.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string dirOf(const std::string& path)
+{
+    size_t iSlash = path.find_last_of('/');
+    if (iSlash == std::string::npos)
+        return ".";
+    return iSlash == 0 ? "/" : path.substr(0, iSlash);
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    size_t iDone = 0;
+    while (iDone < bytes.size()) {
+        ssize_t iWritten = write(fd, bytes.data() + iDone, bytes.size() - iDone);
+        if (iWritten < 0 && errno == EINTR)
+            continue;
+        if (iWritten <= 0)
+            return false;
+        iDone += static_cast<size_t>(iWritten);
+    }
+    return true;
+}
+
+// The rename is only lasting once the directory is synced too.
+void syncDir(const std::string& dir)
+{
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+mode_t defaultFileMode()
+{
+    mode_t iMask = umask(0);
+    umask(iMask);
+    return 0666 & ~iMask;
+}
+
+bool isInside(const fs::path& inner, const fs::path& outer)
+{
+    auto itOuter = outer.begin();
+    auto itInner = inner.begin();
+    for (; itOuter != outer.end(); ++itOuter, ++itInner)
+        if (itInner == inner.end() || *itInner != *itOuter)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+    return !in.bad();
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, mode_t mode, std::string& error)
+{
+    std::string dir = dirOf(path);
+    std::string tmpl = dir + "/.vorl-tree.XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back(0);
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+        error = "cannot create a file in " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    bool bOk = fchmod(fd, mode & 07777) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    int iErr = errno;
+    bOk = close(fd) == 0 && bOk;
+    if (bOk && rename(name.data(), path.c_str()) == 0) {
+        syncDir(dir);
+        return true;
+    }
+    if (!bOk)
+        errno = iErr;
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    unlink(name.data());
+    return false;
+}
+
+bool rewriteInPlace(const std::string& path, const std::string& oldBytes, const std::string& bytes,
+                    const std::string& backupSuffix, std::string& error)
+{
+    char szReal[PATH_MAX];
+    if (!realpath(path.c_str(), szReal)) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (stat(szReal, &st) != 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!backupSuffix.empty() && !writeFileAtomically(path + backupSuffix, oldBytes, st.st_mode, error))
+        return false;
+    return writeFileAtomically(szReal, bytes, st.st_mode, error);
+}
+
+bool mirrorPath(const std::string& outDir, const std::string& codePath, const std::string& suffix,
+                std::string& outPath)
+{
+    fs::path rel = fs::path(codePath).lexically_normal().relative_path();
+    if (rel.empty() || *rel.begin() == ".." || !rel.has_filename())
+        return false;
+    if (!suffix.empty())
+        rel.replace_extension(suffix);
+    outPath = (fs::path(outDir) / rel).string();
+    return true;
+}
+
+// The directories are checked before any is made: one that exists and
+// leads out of outDir (a link) must not get new directories inside it.
+bool writeMirrored(const std::string& outDir, const std::string& outPath, const std::string& bytes,
+                   std::string& error)
+{
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    fs::path realOut = fs::canonical(outDir, ec);
+    if (ec) {
+        error = "cannot create " + outDir + ": " + ec.message();
+        return false;
+    }
+    fs::path parent = fs::path(outPath).parent_path();
+    fs::path existing = parent;
+    while (!fs::exists(existing, ec) && existing.has_relative_path())
+        existing = existing.parent_path();
+    if (!isInside(fs::canonical(existing, ec), realOut) || ec) {
+        error = outPath + " would lie outside " + outDir;
+        return false;
+    }
+    fs::create_directories(parent, ec);
+    if (ec) {
+        error = "cannot create " + parent.string() + ": " + ec.message();
+        return false;
+    }
+    // A link at outPath itself is replaced by the rename, not written through.
+    return writeFileAtomically(outPath, bytes, defaultFileMode(), error);
+}

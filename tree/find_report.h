@@ -1,0 +1,34 @@
+// Run type F: reading the found-code blocks that vorl prints, and writing
+// them as grep-like lines, JSON lines, counts or blocks with the path.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The tree's name and the text point into the report they were read from:
+// a file can have thousands of matches, and nothing needs copies of them.
+struct FoundMatch {
+    std::string_view tree;
+    unsigned iFirst = 0;
+    unsigned iLast = 0;
+    std::string_view text;  // as vorl shows it (line ends made \n)
+};
+
+// The matches in the order vorl printed them; they live as long as report.
+std::vector<FoundMatch> parseFoundBlocks(const std::string& report);
+
+// "path:first-last: tree", one line a match.
+void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches);
+
+// "path:count".
+void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount);
+
+// vorl's report with the path put into the heading of every block.
+void writeBlocks(std::FILE* out, const std::string& path, const std::string& report);
+
+// One JSON object a match: path, tree, first and last line, the byte
+// offsets of the match in the file as it is on disk, and its text there.
+void writeJsonLines(std::FILE* out, const std::string& path, const std::string& fileBytes,
+                    const std::vector<FoundMatch>& matches);

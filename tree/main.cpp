@@ -1,0 +1,162 @@
+// vorl-tree: runs one grammar over many files. The grammar is loaded once;
+// every file is then run in a forked child that starts from the loaded
+// grammar exactly as a lone vorl run does after loading it, so that each
+// file gives what vorl gives on it alone.
+#include "file_outcome.h"
+#include "grammar_load.h"
+#include "options.h"
+#include "runner.h"
+#include "summary.h"
+#include "walk.h"
+
+#include "vorl_language.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+bool gatherRoots(const TreeOptions& opts, std::vector<std::string>& roots)
+{
+    std::string error;
+    bool bStdinRead = false;
+    auto readList = [&](const std::string& source) {
+        if (source == "-" && bStdinRead)
+            return true;
+        bStdinRead = bStdinRead || source == "-";
+        if (readPathList(source, roots, error))
+            return true;
+        std::fprintf(stderr, "vorl-tree: %s\n", error.c_str());
+        return false;
+    };
+    for (const std::string& path : opts.paths) {
+        if (path != "-")
+            roots.push_back(path);
+        else if (!readList("-"))
+            return false;
+    }
+    return opts.filesFrom.empty() || readList(opts.filesFrom);
+}
+
+std::string makeTempDir()
+{
+    const char* szTmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(szTmp && *szTmp ? szTmp : "/tmp") + "/vorl-tree.XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back(0);
+    return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+}
+
+// Results come back in any order and are handed on in path order.
+class InOrder {
+public:
+    InOrder(const std::vector<TreeFile>& files, FileOutcome& outcome) : files_(files), outcome_(outcome)
+    {
+        results_.resize(files.size());
+    }
+    void done(size_t iFile, RunResult& result)
+    {
+        results_[iFile] = std::move(result);
+        flush();
+    }
+    void flush()
+    {
+        for (; iNext_ < files_.size(); iNext_++) {
+            const TreeFile& file = files_[iNext_];
+            if (file.skip != SkipReason::None) {
+                outcome_.skipped(file);
+                continue;
+            }
+            if (!results_[iNext_])
+                return;
+            outcome_.ran(file, *results_[iNext_]);
+            results_[iNext_].reset();
+        }
+    }
+
+private:
+    const std::vector<TreeFile>& files_;
+    FileOutcome& outcome_;
+    std::vector<std::optional<RunResult>> results_;
+    size_t iNext_ = 0;
+};
+
+// The exit status, or 128 + the signal that stopped the runs.
+int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& tempDir)
+{
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> roots;
+    if (!gatherRoots(opts, roots))
+        return 2;
+    WalkResult walk = collectFiles(opts, roots);
+    for (const std::string& error : walk.errors)
+        std::fprintf(stderr, "vorl-tree: %s\n", error.c_str());
+
+    std::vector<std::string> runPaths;
+    std::vector<size_t> fileOfRun;
+    for (size_t i = 0; i < walk.files.size(); i++) {
+        if (walk.files[i].skip == SkipReason::None) {
+            runPaths.push_back(walk.files[i].path);
+            fileOfRun.push_back(i);
+        }
+    }
+    TreeCounts counts;
+    FileOutcome outcome(opts, counts);
+    InOrder inOrder(walk.files, outcome);
+    ProgressLine progress(!opts.bQuiet);
+    RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir};
+    inOrder.flush();
+    int iSignal = runFiles(
+        language, settings, runPaths,
+        [&](size_t iRun, RunResult& result) {
+            progress.clear();
+            inOrder.done(fileOfRun[iRun], result);
+        },
+        [&] { progress.update(counts, walk.files.size()); });
+    progress.clear();
+    if (iSignal)
+        return 128 + iSignal;
+    std::fflush(stdout);
+    double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!opts.bQuiet)
+        printSummary(stderr, counts, opts.cRunType, dSeconds);
+    if (counts.iFailed > 0 || !walk.errors.empty())
+        return 2;
+    return counts.iMatched > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TreeOptions opts;
+    int iStatus = parseTreeOptions(argc, argv, opts);
+    if (iStatus >= 0)
+        return iStatus;
+    std::string tempDir = makeTempDir();
+    if (tempDir.empty()) {
+        std::perror("vorl-tree: cannot create a temporary directory");
+        return 2;
+    }
+    catchStopSignals();
+    CVorLanguage* pLanguage = new CVorLanguage();
+    pLanguage->initStart();
+    if (loadGrammar(*pLanguage, opts.synName, tempDir))
+        iStatus = runTree(opts, *pLanguage, tempDir);
+    else
+        iStatus = 2;
+    pLanguage->initEnd();
+    delete pLanguage;
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir, ec);
+    // Stopped by a signal: end by it, as the shell expects.
+    if (iStatus > 128) {
+        std::signal(iStatus - 128, SIG_DFL);
+        std::raise(iStatus - 128);
+    }
+    return iStatus;
+}

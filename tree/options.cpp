@@ -1,0 +1,130 @@
+// The command line of vorl-tree, read with CLI11, and the checks between
+// options that the library cannot express.
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+// "K/N" with 0 <= K < N.
+bool parseShard(const std::string& text, unsigned& iShard, unsigned& iShards)
+{
+    unsigned k = 0, n = 0;
+    char cExtra = 0;
+    if (std::sscanf(text.c_str(), "%u/%u%c", &k, &n, &cExtra) != 2 || n == 0 || k >= n)
+        return false;
+    iShard = k;
+    iShards = n;
+    return true;
+}
+
+void addRunTypes(CLI::App& app, TreeOptions& opts)
+{
+    auto* group = app.add_option_group("run type", "exactly one of them");
+    auto setter = [&opts](char c) { return [&opts, c](std::int64_t) { opts.cRunType = c; }; };
+    group->add_flag_function("-C,--compile", setter('C'), "compile: a listing per file (into --out-dir)");
+    group->add_flag_function("-T,--translate", setter('T'), "translate: a translation per file (into --out-dir)");
+    group->add_flag_function("-R,--replace", setter('R'), "replace: a unified diff, or --in-place");
+    group->add_flag_function("-F,--find", setter('F'), "find: every match as path:first-last: tree");
+    group->require_option(1);
+}
+
+void addWalking(CLI::App& app, TreeOptions& opts)
+{
+    app.add_option("--include", opts.includes, "only files whose name (or path, when GLOB has a /) matches GLOB")
+        ->allow_extra_args(false)
+        ->type_name("GLOB");
+    app.add_option("--exclude", opts.excludes, "leave out files and directories that match GLOB")
+        ->allow_extra_args(false)
+        ->type_name("GLOB");
+    app.add_flag("--hidden", opts.bHidden, "also walk hidden files and directories");
+    app.add_flag("--follow", opts.bFollow, "follow symbolic links");
+    app.add_option("--files-from", opts.filesFrom, "read the paths from FILE, one a line (- for standard input)")
+        ->type_name("FILE");
+    app.add_option("--shard", "take only shard K of N (0 <= K < N), chosen by a hash of the path")
+        ->type_name("K/N")
+        ->check([&opts](const std::string& s) {
+            return parseShard(s, opts.iShard, opts.iShards) ? std::string() : "expected K/N with 0 <= K < N";
+        });
+}
+
+void addOutputs(CLI::App& app, TreeOptions& opts)
+{
+    auto* blocks = app.add_flag("--blocks", opts.bBlocks, "F: vorl's found-code blocks, the path in each heading");
+    auto* json = app.add_flag("--json", opts.bJson, "F: one JSON object a match");
+    auto* count = app.add_flag("--count", opts.bCount, "F: the number of matches per file");
+    blocks->excludes(json)->excludes(count);
+    json->excludes(count);
+    auto* inPlace = app.add_flag("-i,--in-place", opts.bInPlace, "R: rewrite the changed files instead of a diff");
+    app.add_option("--backup", opts.backupSuffix, "R --in-place: keep the original as PATH+SUFFIX")
+        ->type_name("SUFFIX")
+        ->needs(inPlace);
+    app.add_option("--out-dir", opts.outDir, "T, C: write each output under DIR, mirroring the tree")
+        ->type_name("DIR");
+    app.add_option("--suffix", opts.suffix, "T, C with --out-dir: replace each file's extension by EXT")
+        ->type_name("EXT");
+}
+
+void addRunning(CLI::App& app, TreeOptions& opts)
+{
+    app.add_option("-j,--jobs", opts.iJobs, "parallel jobs (default: the number of cores)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--timeout", opts.dTimeout, "a file whose run takes longer fails")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("-v,--verbose", opts.bVerbose, "show each file's reports and each skipped file on standard error");
+    app.add_flag("-q,--quiet", opts.bQuiet, "no summary and no progress line");
+}
+
+// What CLI11 cannot say: which options belong to which run type.
+bool checkCombinations(const TreeOptions& opts)
+{
+    const char* szWrong = nullptr;
+    if ((opts.bBlocks || opts.bJson || opts.bCount) && opts.cRunType != 'F')
+        szWrong = "--blocks, --json and --count go with -F";
+    else if (opts.bInPlace && opts.cRunType != 'R')
+        szWrong = "--in-place goes with -R";
+    else if (!opts.outDir.empty() && opts.cRunType != 'T' && opts.cRunType != 'C')
+        szWrong = "--out-dir goes with -T or -C";
+    else if (!opts.suffix.empty() && opts.outDir.empty())
+        szWrong = "--suffix needs --out-dir";
+    else if (opts.paths.empty() && opts.filesFrom.empty())
+        szWrong = "no PATH given (use - to read paths from standard input)";
+    if (!szWrong)
+        return true;
+    std::fprintf(stderr, "vorl-tree: %s\nRun with --help for more information.\n", szWrong);
+    return false;
+}
+
+}  // namespace
+
+int parseTreeOptions(int argc, char** argv, TreeOptions& opts)
+{
+    CLI::App app{"Runs a vorl grammar over files and whole source trees, in parallel.", "vorl-tree"};
+    app.add_option("-E,--syntax", opts.synName, "syntax file: a path, or a name in $VORL_HOME/etc")
+        ->required()
+        ->type_name("SYNTAX");
+    addRunTypes(app, opts);
+    addWalking(app, opts);
+    addOutputs(app, opts);
+    addRunning(app, opts);
+    app.add_option("PATH", opts.paths, "files and directories; - reads paths from standard input");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    if (!checkCombinations(opts))
+        return 2;
+    if (opts.iJobs == 0)
+        opts.iJobs = std::max(1u, std::thread::hardware_concurrency());
+    return -1;
+}

@@ -1,0 +1,43 @@
+// Running vorl's second half over many files: one forked child per file,
+// sharing the grammar that the parent loaded, at most N at once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CVorLanguage;
+
+struct RunResult {
+    bool bOk = false;         // the run ended with status 0
+    bool bTimedOut = false;
+    int iExitStatus = -1;     // when it exited
+    int iSignal = 0;          // when a signal ended it
+    std::string report;       // what the run printed on standard output
+    std::string output;       // the output file (run types C, T, R)
+    bool bHasOutput = false;
+    std::string error;        // why the run could not be started or read
+};
+
+struct RunSettings {
+    char cRunType = 'F';
+    unsigned iJobs = 1;
+    double dTimeout = 0;      // seconds, 0 for none
+    std::string tempDir;      // private directory for the output files
+};
+
+// Calls onDone(i, result) as each run ends, in any order, and onIdle while
+// it waits (at least every 200 ms), so that a progress line can move.
+// Returns the signal that stopped the runs early (the running children are
+// killed then), or 0.
+int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
+              const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle);
+
+// One line that says why a run failed: "the run failed (status 1)", "timed
+// out after 2 s", "crashed (signal 11)".
+std::string describeFailure(const RunResult& result, double dTimeout);
+
+// Interrupting signals (SIGINT, SIGTERM, SIGHUP, SIGPIPE) stop the runs
+// instead of ending vorl-tree at once, so that the children are ended and
+// the private directory removed; the caller then ends with the signal.
+void catchStopSignals();
