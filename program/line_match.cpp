@@ -70,10 +70,8 @@ bool CVorLanguage::makeLineElement(stLine* pLine, char cKind)
     stCompileInfo* pElem = pCurCompileInfo;
     pElem->cKind = cKind;
     stCompileInfo* pNew = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
-    if (!pNew) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
+    if (!pNew)
+        return warnMallocFailed();
     pElem->pNext = pNew;
     pNew->pPrevElem = pElem;
     pCurCompileInfo = pNew;
@@ -471,10 +469,8 @@ bool CVorLanguage::doWithOneLineNode(stLine* pLine, stPath* pNode, unsigned iCol
     stCompileInfo* pHost = pCurCompileInfo;
     stCompileInfo* pHeader = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
     stCompileInfo* pFirst = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
-    if (!pHeader || !pFirst) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
+    if (!pHeader || !pFirst)
+        return warnMallocFailed();
     pHost->pFork = pHeader;
     pHeader->pNext = pFirst;
     pCurCompileInfo = pFirst;

@@ -135,10 +135,8 @@ bool CVorLanguage::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const s
         newCompileInfo4Tree(pPrev->cType, VORL_KIND_ANY, pPrev->pObjName, pPrev->iObjNameLen, w.iCol + 1,
                             pNamed->pOtherName, pNamed->iOtherNameLen, pLevel->iPriority, pLevel->pExprList, pText,
                             iLen, w.iRepeatNo);
-    if (!pPiece) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
+    if (!pPiece)
+        return warnMallocFailed();
     pPrev->pNext = pPiece;
     pCurCompileInfo = pPiece;
     return true;

@@ -57,10 +57,8 @@ bool CVorLanguage::makeStepRecord(stWalk& w)
     stCompileInfo* pRec = newCompileInfo4Tree(pPrev->cType, cCurKind, pPrev->pObjName, pPrev->iObjNameLen,
                                               w.iCol + 1, pLevel->pOtherName, pLevel->iOtherNameLen,
                                               pLevel->iPriority, pLevel->pExprList, nullptr, 0, w.iRepeatNo);
-    if (!pRec) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
+    if (!pRec)
+        return warnMallocFailed();
     pPrev->pNext = pRec;
     pCurCompileInfo = w.pRec = pRec;
     w.pBeforeRec = pPrev;
