@@ -742,6 +742,11 @@ public:
     // empty, too large or unreadable file, no memory, or the first error of
     // the text; true leaves iLineNo at 1 for the code file.
     bool readSynFile(const char* szName);
+    // Reads the file at szPath whole into a new buffer szText with four
+    // zero bytes after it; pFile stays open for initEnd. False after
+    // printing why: not a regular file, empty, too large, no open, no
+    // memory, a short read.
+    bool loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSize, char*& szText);
     // Size of the file in bytes; 0 when it cannot be opened, UINT_MAX when
     // it does not fit into 32 bits. Prints nothing.
     unsigned getFileSize(const char* szPath);
