@@ -77,6 +77,22 @@ struct stString {
     stString* pNext;   // list link; also the pool link
 };
 
+// Turns round a singly linked list along its pNext links and returns the
+// new first node: lists built by pushing on the front come back in the
+// order their nodes were made.
+template <class T>
+inline T* reverseList(T* pList)
+{
+    T* pOut = nullptr;
+    while (pList) {
+        T* pNext = pList->pNext;
+        pList->pNext = pOut;
+        pOut = pList;
+        pList = pNext;
+    }
+    return pOut;
+}
+
 // One level of the code file's indentation; lives in the string pool.
 struct stIndent {
     char*     pText;   // first blank or tab of the line that opened the level

@@ -110,16 +110,8 @@ bool CVorLanguage::makePathStartsByTree()
     }
     // The copies were put at the front: turn each list round.
     for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
-        for (stString*& pList : pTree->pStartsByType) {
-            stString* pReversed = nullptr;
-            while (pList) {
-                stString* pNext = pList->pNext;
-                pList->pNext = pReversed;
-                pReversed = pList;
-                pList = pNext;
-            }
-            pList = pReversed;
-        }
+        for (stString*& pList : pTree->pStartsByType)
+            pList = reverseList(pList);
     }
     return true;
 }

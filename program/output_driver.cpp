@@ -111,15 +111,7 @@ bool CVorLanguage::writePassCode(const char* pText, uint32_t iLen)
 // ascending priority, and in code order among equals.
 bool CVorLanguage::reverseRootHeads()
 {
-    stCompileInfo* pRest = pCompileInfoRoot->pNext;
-    stCompileInfo* pReversed = nullptr;
-    while (pRest) {
-        stCompileInfo* pNext = pRest->pNext;
-        pRest->pNext = pReversed;
-        pReversed = pRest;
-        pRest = pNext;
-    }
-    pCompileInfoRoot->pNext = pReversed;
+    pCompileInfoRoot->pNext = reverseList(pCompileInfoRoot->pNext);
     return true;
 }
 
