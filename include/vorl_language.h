@@ -457,6 +457,10 @@ public:
     char      cDebug = 0;                // 1: the matcher prints its debug output
     stString* pDebugLimits = nullptr;    // limits of that output, newest first
     char      cIndentMode = 0;           // 0 NULL, 1 COMPILER, 2 TRANSLATOR, 3 COMPILER_TRANSLATOR
+    // The matcher checks the indentation of the code (COMPILER modes).
+    bool isCodeIndentMode() const { return cIndentMode == 1 || cIndentMode == 3; }
+    // The writer indents the output by its own levels (TRANSLATOR modes).
+    bool isOutIndentMode() const { return cIndentMode == 2 || cIndentMode == 3; }
 
     // Comment markers of the code file, pointers into szSynText
     char*    pLineComment = nullptr;              // line-comment marker; null when not declared
@@ -1591,7 +1595,6 @@ public:
     char*    szOutLine = nullptr;     // the output line being written (indentation modes 2, 3)
     uint32_t iOutLineLen = 0;         // its length
     uint32_t iOutLineCap = 0;         // room in szOutLine
-    bool isOutIndentMode();
     bool noteOutLine(const char* pText, uint32_t iLen);
     // Appends translation text to the output buffer.
     bool writeOut(const char* pText, uint32_t iLen);

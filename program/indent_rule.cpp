@@ -7,7 +7,7 @@
 
 bool CVorLanguage::indentApplies(const stPath* pNode)
 {
-    return (cIndentMode == 1 || cIndentMode == 3) && !hasAttr(pNode, VORL_ATTR_SKIP_INDENT) &&
+    return isCodeIndentMode() && !hasAttr(pNode, VORL_ATTR_SKIP_INDENT) &&
            iLineDepth == 0 && iSkipIndentDepth == 0;
 }
 
