@@ -187,18 +187,6 @@ bool CVorLanguage::makeCplPath4Column(stTree* pTree, unsigned iCol)
 
 namespace {
 
-stPathHead* reverseHeads(stPathHead* pList)
-{
-    stPathHead* pOut = nullptr;
-    while (pList) {
-        stPathHead* pHead = pList;
-        pList = pList->pNext;
-        pHead->pNext = pOut;
-        pOut = pHead;
-    }
-    return pOut;
-}
-
 // Merges two sorted runs, a's records before b's among equals.
 stPathHead* mergeHeads(stPathHead* a, stPathHead* b)
 {
@@ -245,7 +233,7 @@ stPathHead* stableSortHeads(stPathHead* pList)
 // the reversed list.
 bool CVorLanguage::sortPathHeads()
 {
-    pPathHeadList = stableSortHeads(reverseHeads(pPathHeadList));
+    pPathHeadList = stableSortHeads(reverseList(pPathHeadList));
     return indexPathHeads();
 }
 
@@ -255,12 +243,12 @@ bool CVorLanguage::indexPathHeads()
 {
     for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
         pTree->pFirstHead = nullptr;
-    pPathHeadList = reverseHeads(pPathHeadList);
+    pPathHeadList = reverseList(pPathHeadList);
     for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
         pHead->pNextOfTree = pHead->pTree->pFirstHead;
         pHead->pTree->pFirstHead = pHead;
     }
-    pPathHeadList = reverseHeads(pPathHeadList);
+    pPathHeadList = reverseList(pPathHeadList);
 
     clearNameIndex(headIndex);
     for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)

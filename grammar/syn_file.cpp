@@ -1,5 +1,6 @@
-// Finding and loading the syntax file, and the diagnostic formats that every
-// reader and the matcher use to say where something went wrong.
+// Finding and loading the syntax file, the loader the code file shares, and
+// the diagnostic formats that every reader and the matcher use to say where
+// something went wrong.
 #include "vorl_language.h"
 
 #include <climits>
@@ -73,6 +74,41 @@ bool CVorLanguage::isNotRegularFile(const char* szPath)
     return true;
 }
 
+// The syntax file and the code file are both read whole into a buffer
+// with four zero bytes after it, so that the readers may look a few bytes
+// ahead without checking for the end.
+bool CVorLanguage::loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSize, char*& szText)
+{
+    if (isNotRegularFile(szPath))
+        return false;
+    iSize = getFileSize(szPath);
+    if (iSize == 0) {
+        std::printf("The file %s is empty !\n", szPath);
+        return false;
+    }
+    if (iSize >= VORL_MAX_FILE_SIZE) {
+        std::printf("The file %s is too large !\n", szPath);
+        return false;
+    }
+    pFile = std::fopen(szPath, "rb");
+    if (!pFile) {
+        std::printf("!!! warning !!! : Open the file '%s' failed !\n", szPath);
+        return false;
+    }
+    szText = static_cast<char*>(std::malloc(static_cast<size_t>(iSize) + 4));
+    if (!szText)
+        return warnMallocFailed();
+    std::memset(szText + iSize, 0, 4);
+    // A short read (a file that shrank) would leave part of the buffer
+    // unset, and the readers or the matcher would take those bytes for
+    // text: a short read is a failed read.
+    if (std::fread(szText, 1, iSize, pFile) != iSize) {
+        std::printf("!!! warning !!! : Read the file '%s' failed !\n", szPath);
+        return false;
+    }
+    return true;
+}
+
 bool CVorLanguage::readSynFile(const char* szName)
 {
     const char* szHome = findHomeDir();
@@ -83,34 +119,8 @@ bool CVorLanguage::readSynFile(const char* szName)
     char szPath[VORL_PATH_ROOM];
     if (!composeSynPath(szHome, szName, szPath))
         return false;
-    if (isNotRegularFile(szPath))
+    if (!loadWholeFile(szPath, pSynFile, iSynFileSize, szSynText))
         return false;
-    iSynFileSize = getFileSize(szPath);
-    if (iSynFileSize == 0) {
-        std::printf("The file %s is empty !\n", szPath);
-        return false;
-    }
-    if (iSynFileSize >= VORL_MAX_FILE_SIZE) {
-        std::printf("The file %s is too large !\n", szPath);
-        return false;
-    }
-    pSynFile = std::fopen(szPath, "rb");
-    if (!pSynFile) {
-        std::printf("!!! warning !!! : Open the file '%s' failed !\n", szPath);
-        return false;
-    }
-    szSynText = static_cast<char*>(std::malloc(static_cast<size_t>(iSynFileSize) + 4));
-    if (!szSynText) {
-        warnMallocFailed();
-        return false;
-    }
-    std::memset(szSynText + iSynFileSize, 0, 4);
-    // A short read (a directory, a file that shrank) would leave part of the
-    // buffer unset; the readers must never see such bytes.
-    if (std::fread(szSynText, 1, iSynFileSize, pSynFile) != iSynFileSize) {
-        std::printf("!!! warning !!! : Read the file '%s' failed !\n", szPath);
-        return false;
-    }
     pCur = szSynText;
     pLineStart = szSynText;
     if (!makeSynTree())

@@ -77,6 +77,22 @@ struct stString {
     stString* pNext;   // list link; also the pool link
 };
 
+// Turns round a singly linked list along its pNext links and returns the
+// new first node: lists built by pushing on the front come back in the
+// order their nodes were made.
+template <class T>
+inline T* reverseList(T* pList)
+{
+    T* pOut = nullptr;
+    while (pList) {
+        T* pNext = pList->pNext;
+        pList->pNext = pOut;
+        pOut = pList;
+        pList = pNext;
+    }
+    return pOut;
+}
+
 // One level of the code file's indentation; lives in the string pool.
 struct stIndent {
     char*     pText;   // first blank or tab of the line that opened the level
@@ -303,10 +319,28 @@ struct stCompileInfo {
     union { uint32_t iOtherNameLen; uint32_t iOprPriority; };  // length of pOtherName (or ordinal); 'O': priority
     uint32_t       iTextLen;  // tree steps: length of the matched code
     char     cType;  // 'P' tree side, 'E' line side
-    char     cKind;  // tree steps: content kind entered with; line side: element letter
+    char     cKind;  // tree steps: content kind entered with; line side: element letter (ElemKind)
     char     cKindTried;  // tree steps: content kind tried last, or the one that matched
     char     cPacked;  // top-level holder: 1 while the match's records are packed in pVal
 };
+
+// The element kinds of a line-side record, kept in its cKind as the letter
+// of each value, so that the record's layout stays a run of chars.
+enum class ElemKind : char {
+    None       = 0,    // no element: a missing operand or operator, the closing empty record
+    Str        = 'S',  // an operand matched by a STR object
+    Const      = 'C',  // an operand that is an element word
+    Reduced    = '?',  // a reduced group, iValLen its number; a written expression's first element, pTran its pieces
+    SubTree    = 'P',  // an operand matched by a tree; pFork holds its match
+    Prefix     = 'B',  // __BEF__ words
+    Operator   = 'O',  // __OPR__ words
+    Suffix     = 'A',  // __AFT__ words
+    OpenParen  = '(',
+    CloseParen = ')',
+};
+inline ElemKind elemKind(const stCompileInfo* p) { return static_cast<ElemKind>(p->cKind); }
+inline char elemLetter(ElemKind k) { return static_cast<char>(k); }
+inline void setElemKind(stCompileInfo* p, ElemKind k) { p->cKind = elemLetter(k); }
 
 // A block of packed matches; the bytes follow the header.
 struct stPackChunk {
@@ -442,6 +476,10 @@ public:
     char      cDebug = 0;                // 1: the matcher prints its debug output
     stString* pDebugLimits = nullptr;    // limits of that output, newest first
     char      cIndentMode = 0;           // 0 NULL, 1 COMPILER, 2 TRANSLATOR, 3 COMPILER_TRANSLATOR
+    // The matcher checks the indentation of the code (COMPILER modes).
+    bool isCodeIndentMode() const { return cIndentMode == 1 || cIndentMode == 3; }
+    // The writer indents the output by its own levels (TRANSLATOR modes).
+    bool isOutIndentMode() const { return cIndentMode == 2 || cIndentMode == 3; }
 
     // Comment markers of the code file, pointers into szSynText
     char*    pLineComment = nullptr;              // line-comment marker; null when not declared
@@ -746,6 +784,11 @@ public:
     // empty, too large or unreadable file, no memory, or the first error of
     // the text; true leaves iLineNo at 1 for the code file.
     bool readSynFile(const char* szName);
+    // Reads the file at szPath whole into a new buffer szText with four
+    // zero bytes after it; pFile stays open for initEnd. False after
+    // printing why: not a regular file, empty, too large, no open, no
+    // memory, a short read.
+    bool loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSize, char*& szText);
     // Size of the file in bytes; 0 when it cannot be opened, UINT_MAX when
     // it does not fit into 32 bits. Prints nothing.
     unsigned getFileSize(const char* szPath);
@@ -1195,12 +1238,14 @@ public:
     bool stepOverLineEnd();
 
     // ===== program/match/compile_info.cpp (vorl) ===========================
-    // A cleared tree-side record with the current line data and the given
-    // fields, not linked anywhere; null when the pool cannot grow.
-    stCompileInfo* newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
-                                       uint32_t iPathNo, char* pOtherName, uint32_t iOtherNameLen,
-                                       uint32_t iPriority, stExprInfo* pExpr, char* pText, uint32_t iTextLen,
-                                       uint32_t iRepeatNo);
+    // A cleared step record of the walk w with the current line data, not
+    // linked anywhere: content kind cKind, the object of pCurCompileInfo,
+    // the column, repetition, priority and function attributes of the
+    // walk's node, the other name of pNamed, and the matched text. Null
+    // when the pool cannot grow.
+    struct stWalk;
+    stCompileInfo* newCompileInfo4Tree(const stWalk& w, char cKind, const stTreeCplLevel* pNamed, char* pText,
+                                       uint32_t iTextLen);
     // The same for a line-side record.
     stCompileInfo* newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen);
     stCompileInfo* newClearedCompileInfo();
@@ -1306,6 +1351,16 @@ public:
         stScanMark     lastEnd;     // where the last matched step ended, or the walk began
         char*          pBegin;      // where the walk began
     };
+    // What a stage of the walk answers. Each value is a letter, so that a
+    // debugger shows it readably.
+    enum class WalkAnswer : char {
+        Matched    = 'Y',  // the node matched
+        NotMatched = 'N',  // it did not
+        Again      = 'P',  // match the walk's node (again): after blanks, a comment, a move
+        Move       = 'M',  // go on to the node now in the walk
+        End        = 'E',  // the short path (or its repetition) has ended
+        Failed     = 'F',  // the walk failed and has released its records
+    };
     // Walks the short path from pNode, recording one step record per step.
     // True when it matched (also when every step was optional and skipped,
     // then without records and with the repeat flag cleared); false with
@@ -1313,8 +1368,8 @@ public:
     bool go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                 unsigned* pSkipped);
     bool checkWalkEntry(stPath* pNode, bool& bEnter);
-    char settlePathNode(stWalk& w, bool bMatched);
-    char moveToPathNode(stWalk& w);
+    WalkAnswer settlePathNode(stWalk& w, bool bMatched);
+    WalkAnswer moveToPathNode(stWalk& w);
     bool failWalk(stWalk& w, bool bNote, const char* szDebug);
     bool endWalk(stWalk& w);
     bool makeStepRecord(stWalk& w);
@@ -1325,9 +1380,9 @@ public:
     bool releaseWalk(stWalk& w);
 
     // ===== program/match/path_node_match.cpp (vorl) ========================
-    // Matches the walk's node by its content kind: 'Y' matched, 'N' not,
-    // 'P' pass over it again, 'E' the repetition has ended.
-    char matchPathNode(stWalk& w);
+    // Matches the walk's node by its content kind: Matched, NotMatched,
+    // Again (a comment was stepped over), End (the repetition has ended).
+    WalkAnswer matchPathNode(stWalk& w);
     bool matchAnyNode(stWalk& w);
     bool recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed);
     bool takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker);
@@ -1340,15 +1395,21 @@ public:
     uint64_t iAnyScanSteps = 0;  // positions the __ANY__ searches looked at; read by tests
     bool matchTreeNode(stWalk& w);
     bool matchLineNode(stWalk& w);
-    char matchWordNode(stWalk& w);
+    WalkAnswer matchWordNode(stWalk& w);
     bool matchBlankRun(stWalk& w);
 
     // ===== program/match/indent_rule.cpp (vorl) ============================
     bool indentApplies(const stPath* pNode);
     uint32_t expectedIndent(const stPath* pNode);
     bool atLineContentStart(const char* p, const char* pLine, uint32_t iIndent);
-    // 0 when the current line may hold a node of level iLevel, else why not.
-    char checkIndentRule(uint32_t iLevel);
+    // Whether the current line may hold a node of a level, else why not.
+    enum class IndentCheck : char {
+        Fits          = 0,  // it may
+        Misplaced     = 1,  // the line is indented otherwise
+        NotInside     = 2,  // the line is not deeper than an enclosing level of smaller value
+        TreeStillOpen = 3,  // a tree entered from an indented line is still being matched there
+    };
+    IndentCheck checkIndentRule(uint32_t iLevel);
     bool openIndentRecord(stWalk& w);
     bool pushIndentLevel(uint32_t iLevel);
     bool popIndentLevel();
@@ -1368,21 +1429,28 @@ public:
     // False only between two word characters.
     bool isCanSplitHere4LineCpl(const char* p);
     static bool isWordChar(char c);
-    bool makeLineElement(stLine* pLine, char cKind);
+    // What a reading stage of an expression answers.
+    enum class LineAnswer : char {
+        Complete = 'T',  // the expression is complete
+        Failed   = 'F',  // it failed (a message may have been printed)
+        Continue = 'C',  // go on with the next stage
+        Operand  = 'Y',  // an operand was read
+    };
+    bool makeLineElement(stLine* pLine, ElemKind eKind);
     bool setResumePoint();
     bool passSplLineEnd(stLine* pLine);
     bool matchLineWords(stString* pWords, bool bOperator);
     stLineLevel* findBefAftLevel(stLineLevel* pList);
-    char readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    LineAnswer readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
     bool readSubTreeOperand(stLine* pLine);
     bool readWordOperand(stLine* pLine, bool bDebug);
     bool readStrOperand(stLine* pLine, bool bDebug);
-    char readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
-    char closeParens(stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo);
-    char readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    LineAnswer readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    LineAnswer closeParens(stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo);
+    LineAnswer readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
     bool isTwoBeforeOpenParen();
-    char lineFail(const char* szMessage, bool bWarning = false);
-    bool makeWordsElement(stLine* pLine, stLineLevel* pLevel, char cKind, bool bDebug);
+    LineAnswer lineFail(const char* szMessage, bool bWarning = false);
+    bool makeWordsElement(stLine* pLine, stLineLevel* pLevel, ElemKind eKind, bool bDebug);
 
     // ===== program/match/match_debug.cpp (vorl) ============================
     bool walkDebugOn(unsigned iCol);
@@ -1423,10 +1491,22 @@ public:
     // Writes the listing rows of x's children and everything below them;
     // always true.
     bool go2CompileInfoTree4Cpl(stCompileInfo* x);
+    // The fields every step and element row of the listing begins with.
+    struct stRowStart {
+        uint32_t    iRow;      // row number
+        char        cType;     // 'P' tree side, 'E' line side
+        uint32_t    iLine;     // code line of the record
+        const char* pLine;     // start of that line
+        uint32_t    iIndent;   // blanks and tabs at its start
+        uint32_t    iGroup;    // group of the row
+        const char* pName;     // name of the object
+        uint32_t    iNameLen;  // length of pName
+    };
+    // Row iRow of group iGroup with the line data and object of pData.
+    static stRowStart rowStart(uint32_t iRow, const stCompileInfo* pData, uint32_t iGroup);
     // One step row; pOther null puts the ordinal iOtherLen in its place.
-    bool writeResultList4Tree(uint32_t iRow, char cType, uint32_t iLine, const char* pLine, uint32_t iIndent,
-                              uint32_t iGroup, const char* pName, uint32_t iNameLen, uint32_t iPathNo,
-                              const char* pOther, uint32_t iOtherLen, const char* pText, uint32_t iTextLen);
+    bool writeResultList4Tree(const stRowStart& row, uint32_t iPathNo, const char* pOther, uint32_t iOtherLen,
+                              const char* pText, uint32_t iTextLen);
     // One group end row.
     bool writeLastResult4Tree(uint32_t iRow, uint32_t iGroup, const char* pName, uint32_t iNameLen,
                               uint32_t iFirstRow);
@@ -1435,22 +1515,17 @@ public:
     static char* appendText(char* p, const char* pText, uint32_t iLen);
     static char* appendNum(char* p, uint32_t iValue);
     static char* appendIndentLetters(char* p, const char* pLine, uint32_t iIndent);
-    static char* appendRowStart(char* p, uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
-                                uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen);
+    static char* appendRowStart(char* p, const stRowStart& row);
 
     // ===== program/write/line_result.cpp (vorl) ============================
     // Reduces the expression's element chain at element e (called for every
     // element in order, the closing empty record included): a listing row
     // per reduction in run type C, a translation result otherwise.
     bool doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup);
-    // One listing row of a reduction; a missing operand has kind 0, a
-    // missing operator no words.
-    bool writeResultList4Line(uint32_t iRow, char cType, uint32_t iLine, const char* pLine, uint32_t iIndent,
-                              uint32_t iGroup, const char* pName, uint32_t iNameLen, char cLeftKind,
-                              const char* pLeftStr, uint32_t iLeftStrLen, const char* pLeftVal,
-                              uint32_t iLeftLen, const stString* pWords, char cOpKind, char cRightKind,
-                              const char* pRightStr, uint32_t iRightStrLen, const char* pRightVal,
-                              uint32_t iRightLen);
+    // One listing row of a reduction of the elements pLeft, pOp and
+    // pRight, each of which may be missing (null).
+    bool writeResultList4Line(const stRowStart& row, const stCompileInfo* pLeft, const stCompileInfo* pOp,
+                              const stCompileInfo* pRight);
     bool unlinkElement(stCompileInfo* x);
     bool replaceByResult(stCompileInfo* pKeep, stCompileInfo* pLast, uint32_t iNo);
     uint32_t reduceLineGroup(const stCompileInfo* pLeft, const stCompileInfo* pOp, const stCompileInfo* pRight,
@@ -1464,13 +1539,13 @@ public:
     // ===== program/write/line_tran_result.cpp (vorl) =======================
     // Pushes the translation result numbered iNo on pLineTranList: the
     // operator's pieces (or its default order) with the operands filled in.
-    bool makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOpKind, char cRightKind, char* pLeftVal,
-                                uint32_t iLeftLen, stString* pLeftTran, stString* pWords, stString* pOpTran,
-                                char* pRightVal, uint32_t iRightLen, stString* pRightTran);
+    // Each of the three elements may be missing (null).
+    bool makeTranResult4OneLine(uint32_t iNo, const stCompileInfo* pLeft, const stCompileInfo* pOp,
+                                const stCompileInfo* pRight);
     stString* newPiece(char cType, char* pText, uint32_t iLen, void* pLink);
     stString* copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen, stString* pLeft,
                              stString* pRight);
-    stString* makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran);
+    stString* makeOperandPieces(const stCompileInfo* pOperand);
     bool wrapTranResult(uint32_t iNo, uint32_t iPairs);
 
     // ===== program/write/output_stream.cpp (vorl) ==========================
@@ -1574,7 +1649,6 @@ public:
     char*    szOutLine = nullptr;     // the output line being written (indentation modes 2, 3)
     uint32_t iOutLineLen = 0;         // its length
     uint32_t iOutLineCap = 0;         // room in szOutLine
-    bool isOutIndentMode();
     bool noteOutLine(const char* pText, uint32_t iLen);
     // Appends translation text to the output buffer.
     bool writeOut(const char* pText, uint32_t iLen);

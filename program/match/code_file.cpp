@@ -8,34 +8,7 @@
 
 bool CVorLanguage::loadCodeFile(const char* szCodePath)
 {
-    if (isNotRegularFile(szCodePath))
-        return false;
-    iCodeFileSize = getFileSize(szCodePath);
-    if (iCodeFileSize == 0) {
-        std::printf("The file %s is empty !\n", szCodePath);
-        return false;
-    }
-    if (iCodeFileSize >= VORL_MAX_FILE_SIZE) {
-        std::printf("The file %s is too large !\n", szCodePath);
-        return false;
-    }
-    pCodeFile = std::fopen(szCodePath, "rb");
-    if (!pCodeFile) {
-        std::printf("!!! warning !!! : Open the file '%s' failed !\n", szCodePath);
-        return false;
-    }
-    szCodeText = static_cast<char*>(std::malloc(static_cast<size_t>(iCodeFileSize) + 4));
-    if (!szCodeText) {
-        warnMallocFailed();
-        return false;
-    }
-    std::memset(szCodeText + iCodeFileSize, 0, 4);
-    // Unread bytes would be matched as code; a short read is a failed read.
-    if (std::fread(szCodeText, 1, iCodeFileSize, pCodeFile) != iCodeFileSize) {
-        std::printf("!!! warning !!! : Read the file '%s' failed !\n", szCodePath);
-        return false;
-    }
-    return true;
+    return loadWholeFile(szCodePath, pCodeFile, iCodeFileSize, szCodeText);
 }
 
 // The buffer holds iSize bytes of text and four zero bytes after them; the
@@ -137,16 +110,8 @@ bool CVorLanguage::makePathStartsByTree()
     }
     // The copies were put at the front: turn each list round.
     for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
-        for (stString*& pList : pTree->pStartsByType) {
-            stString* pReversed = nullptr;
-            while (pList) {
-                stString* pNext = pList->pNext;
-                pList->pNext = pReversed;
-                pReversed = pList;
-                pList = pNext;
-            }
-            pList = pReversed;
-        }
+        for (stString*& pList : pTree->pStartsByType)
+            pList = reverseList(pList);
     }
     return true;
 }

@@ -28,23 +28,25 @@ stCompileInfo* CVorLanguage::newCompileInfo4Line(char cType, char* pObjName, uin
     return p;
 }
 
-stCompileInfo* CVorLanguage::newCompileInfo4Tree(char cType, char cKind, char* pObjName, uint32_t iObjNameLen,
-                                                 uint32_t iPathNo, char* pOtherName, uint32_t iOtherNameLen,
-                                                 uint32_t iPriority, stExprInfo* pExpr, char* pText,
-                                                 uint32_t iTextLen, uint32_t iRepeatNo)
+// The step belongs to the object of the record it follows; its node gives
+// the priority and the function attributes, pNamed the line's name.
+stCompileInfo* CVorLanguage::newCompileInfo4Tree(const stWalk& w, char cKind, const stTreeCplLevel* pNamed,
+                                                 char* pText, uint32_t iTextLen)
 {
-    stCompileInfo* p = newCompileInfo4Line(cType, pObjName, iObjNameLen);
+    const stCompileInfo* pPrev = pCurCompileInfo;
+    const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
+    stCompileInfo* p = newCompileInfo4Line(pPrev->cType, pPrev->pObjName, pPrev->iObjNameLen);
     if (!p)
         return nullptr;
     p->cKind = cKind;
-    p->iPathNo = iPathNo;
-    p->pOtherName = pOtherName;
-    p->iOtherNameLen = iOtherNameLen;
-    p->iPriority = iPriority;
-    p->pExpr = pExpr;
+    p->iPathNo = w.iCol + 1;
+    p->pOtherName = pNamed->pOtherName;
+    p->iOtherNameLen = pNamed->iOtherNameLen;
+    p->iPriority = pLevel->iPriority;
+    p->pExpr = pLevel->pExprList;
     p->pText = pText;
     p->iTextLen = iTextLen;
-    p->iRepeatNo = iRepeatNo;
+    p->iRepeatNo = w.iRepeatNo;
     return p;
 }
 

@@ -7,7 +7,7 @@
 
 bool CVorLanguage::indentApplies(const stPath* pNode)
 {
-    return (cIndentMode == 1 || cIndentMode == 3) && !hasAttr(pNode, VORL_ATTR_SKIP_INDENT) &&
+    return isCodeIndentMode() && !hasAttr(pNode, VORL_ATTR_SKIP_INDENT) &&
            iLineDepth == 0 && iSkipIndentDepth == 0;
 }
 
@@ -21,32 +21,35 @@ bool CVorLanguage::atLineContentStart(const char* p, const char* pLine, uint32_t
     return p == pLine + iIndent;
 }
 
-// 0 when the current line may hold a node of level iLevel; otherwise 1, or
-// 2 for a line not deeper than an enclosing level of smaller value, or 3
-// when a tree entered from an indented line is still being matched there.
-char CVorLanguage::checkIndentRule(uint32_t iLevel)
+// Whether the current line may hold a node of level iLevel, and if not,
+// why not (see IndentCheck).
+CVorLanguage::IndentCheck CVorLanguage::checkIndentRule(uint32_t iLevel)
 {
     uint32_t iCurLevel = pIndentCur->iNum;
     switch (cIndentRel) {
-    case 0: return iLevel == iCurLevel ? 0 : 1;
-    case 1: return iLevel > iCurLevel ? 0 : 1;
+    case 0: return iLevel == iCurLevel ? IndentCheck::Fits : IndentCheck::Misplaced;
+    case 1: return iLevel > iCurLevel ? IndentCheck::Fits : IndentCheck::Misplaced;
     case 2: break;
-    default: return 1;
+    default: return IndentCheck::Misplaced;
     }
     if (iLevel >= iCurLevel)
-        return 1;
+        return IndentCheck::Misplaced;
     for (const stIndent* r = pIndentCur; r; r = r->pLink) {
         if (r->cType == 'Y') {
             if (r->iNum <= iLevel)
-                return 3;
+                return IndentCheck::TreeStillOpen;
             continue;
         }
-        if (r->iNum == iLevel)
-            return iIndentLen == r->iLen && std::memcmp(pLineStart, r->pText, r->iLen) == 0 ? 0 : 1;
-        if (r->iNum < iLevel)
-            return iIndentLen > r->iLen && std::memcmp(pLineStart, r->pText, r->iLen) == 0 ? 0 : 2;
+        if (r->iNum == iLevel) {
+            bool bFits = iIndentLen == r->iLen && std::memcmp(pLineStart, r->pText, r->iLen) == 0;
+            return bFits ? IndentCheck::Fits : IndentCheck::Misplaced;
+        }
+        if (r->iNum < iLevel) {
+            bool bFits = iIndentLen > r->iLen && std::memcmp(pLineStart, r->pText, r->iLen) == 0;
+            return bFits ? IndentCheck::Fits : IndentCheck::NotInside;
+        }
     }
-    return 0;
+    return IndentCheck::Fits;
 }
 
 // A matched node that began or ended a line's content opens a record of its

@@ -2,9 +2,9 @@
 // recorded as a flat chain in reading order; the structure by operator
 // priority is rebuilt from it when the output is written.
 //
-// The reading stages answer with one letter: 'T' the expression is
-// complete, 'F' it failed (a message may have been printed), 'C' go on
-// with the next stage, 'Y' an operand was read.
+// The reading stages answer with a LineAnswer: the expression is complete,
+// it failed (a message may have been printed), go on with the next stage,
+// or an operand was read.
 #include "vorl_language.h"
 
 namespace {
@@ -65,15 +65,13 @@ bool CVorLanguage::setResumePoint()
 
 // The empty record at the end of the chain becomes the element; a new empty
 // record follows it.
-bool CVorLanguage::makeLineElement(stLine* pLine, char cKind)
+bool CVorLanguage::makeLineElement(stLine* pLine, ElemKind eKind)
 {
     stCompileInfo* pElem = pCurCompileInfo;
-    pElem->cKind = cKind;
+    setElemKind(pElem, eKind);
     stCompileInfo* pNew = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
-    if (!pNew) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
+    if (!pNew)
+        return warnMallocFailed();
     pElem->pNext = pNew;
     pNew->pPrevElem = pElem;
     pCurCompileInfo = pNew;
@@ -122,21 +120,21 @@ stLineLevel* CVorLanguage::findBefAftLevel(stLineLevel* pList)
     return nullptr;
 }
 
-char CVorLanguage::lineFail(const char* szMessage, bool bWarning)
+CVorLanguage::LineAnswer CVorLanguage::lineFail(const char* szMessage, bool bWarning)
 {
     if (bWarning)
         retWarnInfo4CodeFile(szMessage);
     else
         retErrInfo4CodeFile(szMessage);
-    return 'F';
+    return LineAnswer::Failed;
 }
 
-// A prefix ('B'), suffix ('A') or operator ('O') level that matched
-// becomes the current element.
-bool CVorLanguage::makeWordsElement(stLine* pLine, stLineLevel* pLevel, char cKind, bool bDebug)
+// A prefix, suffix or operator level that matched becomes the current
+// element.
+bool CVorLanguage::makeWordsElement(stLine* pLine, stLineLevel* pLevel, ElemKind eKind, bool bDebug)
 {
     if (bDebug) {
-        const char* szKind = cKind == 'B' ? "__BEF__" : cKind == 'A' ? "__AFT__" : "__OPR__";
+        const char* szKind = eKind == ElemKind::Prefix ? "__BEF__" : eKind == ElemKind::Suffix ? "__AFT__" : "__OPR__";
         std::printf("%.*s %s :", static_cast<int>(pLine->iNameLen), pLine->pName, szKind);
         for (stString* w = pLevel->pWords; w; w = w->pNext)
             std::printf(" %.*s", static_cast<int>(w->iLen), w->pText);
@@ -145,35 +143,35 @@ bool CVorLanguage::makeWordsElement(stLine* pLine, stLineLevel* pLevel, char cKi
     stCompileInfo* pElem = pCurCompileInfo;
     pElem->pWords = pLevel->pWords;
     pElem->pTran = pLevel->pTran;
-    if (cKind == 'O')
+    if (eKind == ElemKind::Operator)
         pElem->iOprPriority = pLevel->iPriority;
-    return makeLineElement(pLine, cKind);
+    return makeLineElement(pLine, eKind);
 }
 
 bool CVorLanguage::isTwoBeforeOpenParen()
 {
     const stCompileInfo* p = pCurCompileInfo->pPrevElem;
     p = p ? p->pPrevElem : nullptr;
-    return p && p->cKind == '(';
+    return p && elemKind(p) == ElemKind::OpenParen;
 }
 
 bool CVorLanguage::doWithLRkh4Line(stLine* pLine)
 {
     stCompileInfo* pCurElem = pCurCompileInfo;
     if (*pCur != ')') {
-        if (!makeLineElement(pLine, '('))
+        if (!makeLineElement(pLine, ElemKind::OpenParen))
             return false;
         pLineStack->iNum++;
         pCur++;
         return setResumePoint();
     }
     stCompileInfo* p1 = pCurElem->pPrevElem;
-    if (p1 && p1->cKind == '(') {
+    if (p1 && elemKind(p1) == ElemKind::OpenParen) {
         pCur++;
         return retErrInfo4CodeFile("Miss content before ')' !");
     }
     stCompileInfo* p2 = p1 ? p1->pPrevElem : nullptr;
-    if (p2 && p2->cKind == '(') {
+    if (p2 && elemKind(p2) == ElemKind::OpenParen) {
         // Parentheses around one element leave no element behind it; the
         // element counts them, so that a translation still writes them.
         stCompileInfo* pBefore = p2->pPrevElem;
@@ -184,7 +182,7 @@ bool CVorLanguage::doWithLRkh4Line(stLine* pLine)
             p2->pNext = nullptr;
             freeCompileInfoNode(p2);
         }
-    } else if (!makeLineElement(pLine, ')')) {
+    } else if (!makeLineElement(pLine, ElemKind::CloseParen)) {
         return false;
     }
     pLineStack->iNum--;
@@ -261,7 +259,7 @@ bool CVorLanguage::readSubTreeOperand(stLine* pLine)
             pElem->iValLen = w->iLen;
             pElem->pTran = pLevel->pTran;
             orderTreeNodeByPriority(pElem);
-            makeLineElement(pLine, 'P');
+            makeLineElement(pLine, ElemKind::SubTree);
             return setResumePoint();
         }
         undoAttempt(m);
@@ -285,7 +283,7 @@ bool CVorLanguage::readWordOperand(stLine* pLine, bool bDebug)
         pElem->pVal = pCur;
         pElem->iValLen = w->iLen;
         pElem->pTran = pLevel->pTran;
-        makeLineElement(pLine, 'C');
+        makeLineElement(pLine, ElemKind::Const);
         pCur += w->iLen;
         return setResumePoint();
     }
@@ -309,7 +307,7 @@ bool CVorLanguage::readStrOperand(stLine* pLine, bool bDebug)
         pElem->pVal = pCur;
         pElem->iValLen = iLen;
         pElem->pTran = pLevel->pTran;
-        makeLineElement(pLine, 'S');
+        makeLineElement(pLine, ElemKind::Str);
         pCur += iLen;
         return setResumePoint();
     }
@@ -317,7 +315,7 @@ bool CVorLanguage::readStrOperand(stLine* pLine, bool bDebug)
 }
 
 // One operand, after any prefix words and opening parentheses.
-char CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorLanguage::LineAnswer CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
 {
     for (;;) {
         while (isSpaceTabChar(*pCur))
@@ -327,27 +325,27 @@ char CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, 
                 pCur++;
         passKgf_Comment();
         while (stLineLevel* pLevel = findBefAftLevel(pLine->pBefList)) {
-            if (!makeWordsElement(pLine, pLevel, 'B', bDebug))
-                return 'F';
+            if (!makeWordsElement(pLine, pLevel, ElemKind::Prefix, bDebug))
+                return LineAnswer::Failed;
             if (checkLineEnd(pNext, iCol))
                 return lineFail("Miss __ELE__ after __BEF__ !");
             passKgf_Comment();
         }
         if (readSubTreeOperand(pLine))
-            return 'Y';
+            return LineAnswer::Operand;
         if (cMatchAborted)
-            return 'F';
+            return LineAnswer::Failed;
         passKgf_Comment();
         if (readWordOperand(pLine, bDebug))
-            return 'Y';
+            return LineAnswer::Operand;
         passKgf_Comment();
         if (readStrOperand(pLine, bDebug))
-            return 'Y';
+            return LineAnswer::Operand;
         if (*pCur != '(')
             break;
         while (*pCur == '(') {
             if (!doWithLRkh4Line(pLine))
-                return 'F';
+                return LineAnswer::Failed;
             if (checkLineEnd(pNext, iCol))
                 return lineFail("Miss content for the expr object !");
             passKgf_Comment();
@@ -366,49 +364,49 @@ char CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, 
     releaseCompileInfoChain(pElem);
     pCurCompileInfo = pPrev;
     pCur = static_cast<char*>(pLineStack->pLink);
-    return 'T';
+    return LineAnswer::Complete;
 }
 
 // Handles the parentheses in a row at the cursor ('(' too when bOpenToo);
 // a ')' with none open belongs to an enclosing construct.
-char CVorLanguage::closeParens(stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo)
+CVorLanguage::LineAnswer CVorLanguage::closeParens(stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo)
 {
     while (*pCur == ')' || (bOpenToo && *pCur == '(')) {
         if (*pCur == ')' && pLineStack->iNum == 0)
-            return 'T';
+            return LineAnswer::Complete;
         if (!doWithLRkh4Line(pLine))
-            return 'F';
+            return LineAnswer::Failed;
         if (checkLineEnd(pNext, iCol))
-            return 'T';
+            return LineAnswer::Complete;
         passKgf_Comment();
     }
-    return 'C';
+    return LineAnswer::Continue;
 }
 
-char CVorLanguage::readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorLanguage::LineAnswer CVorLanguage::readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
 {
     if (checkLineEnd(pNext, iCol))
-        return 'T';
+        return LineAnswer::Complete;
     if (*pCur == '(') {
         pCur++;
         return lineFail("Can not be '(' after __ELE__");
     }
     if (*pCur == ')') {
         if (pLineStack->iNum == 0)
-            return 'T';
-        char r = closeParens(pLine, pNext, iCol, true);
-        if (r != 'C')
+            return LineAnswer::Complete;
+        LineAnswer r = closeParens(pLine, pNext, iCol, true);
+        if (r != LineAnswer::Continue)
             return r;
     }
     passKgf_Comment();
     while (stLineLevel* pLevel = findBefAftLevel(pLine->pAftList)) {
-        if (!makeWordsElement(pLine, pLevel, 'A', bDebug))
-            return 'F';
+        if (!makeWordsElement(pLine, pLevel, ElemKind::Suffix, bDebug))
+            return LineAnswer::Failed;
         setResumePoint();
         if (checkLineEnd(pNext, iCol))
-            return 'T';
-        char r = closeParens(pLine, pNext, iCol, false);
-        if (r != 'C')
+            return LineAnswer::Complete;
+        LineAnswer r = closeParens(pLine, pNext, iCol, false);
+        if (r != LineAnswer::Continue)
             return r;
         if (isTwoBeforeOpenParen()) {
             pCur++;
@@ -416,16 +414,16 @@ char CVorLanguage::readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol,
         }
         while (*pCur == '(') {
             if (!doWithLRkh4Line(pLine))
-                return 'F';
+                return LineAnswer::Failed;
             if (checkLineEnd(pNext, iCol))
-                return 'T';
+                return LineAnswer::Complete;
         }
         passKgf_Comment();
     }
-    return checkLineEnd(pNext, iCol) ? 'T' : 'C';
+    return checkLineEnd(pNext, iCol) ? LineAnswer::Complete : LineAnswer::Continue;
 }
 
-char CVorLanguage::readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorLanguage::LineAnswer CVorLanguage::readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
 {
     for (;;) {
         passKgf_Comment();
@@ -433,12 +431,12 @@ char CVorLanguage::readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol,
         while (pLevel && !matchLineWords(pLevel->pWords, true))
             pLevel = pLevel->pNext;
         if (pLevel) {
-            if (!makeWordsElement(pLine, pLevel, 'O', bDebug))
-                return 'F';
+            if (!makeWordsElement(pLine, pLevel, ElemKind::Operator, bDebug))
+                return LineAnswer::Failed;
             setResumePoint();
             while (*pCur == ')' && pLineStack->iNum > 0) {
                 if (!doWithLRkh4Line(pLine))
-                    return 'F';
+                    return LineAnswer::Failed;
                 if (checkLineEnd(pNext, iCol))
                     return lineFail("Miss content after __OPR__");
                 passKgf_Comment();
@@ -447,18 +445,18 @@ char CVorLanguage::readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol,
                 pCur++;
                 return lineFail("Miss ')' after '__OPR__' !");
             }
-            return 'C';
+            return LineAnswer::Continue;
         }
         if (pLineStack->iNum == 0) {
             if (passSplLineEnd(pLine))
                 continue;
-            return 'T';
+            return LineAnswer::Complete;
         }
         if (*pCur != ')')
             return lineFail("Miss ')' for '(' here !");
         while (*pCur == ')' && pLineStack->iNum > 0) {
             if (!doWithLRkh4Line(pLine))
-                return 'F';
+                return LineAnswer::Failed;
             passKgf_Comment();
         }
     }
@@ -471,22 +469,20 @@ bool CVorLanguage::doWithOneLineNode(stLine* pLine, stPath* pNode, unsigned iCol
     stCompileInfo* pHost = pCurCompileInfo;
     stCompileInfo* pHeader = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
     stCompileInfo* pFirst = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
-    if (!pHeader || !pFirst) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
+    if (!pHeader || !pFirst)
+        return warnMallocFailed();
     pHost->pFork = pHeader;
     pHeader->pNext = pFirst;
     pCurCompileInfo = pFirst;
     for (;;) {
-        char r = readLineOperand(pLine, pNext, iCol, bDebug);
-        if (r != 'Y')
-            return r == 'T';
+        LineAnswer r = readLineOperand(pLine, pNext, iCol, bDebug);
+        if (r != LineAnswer::Operand)
+            return r == LineAnswer::Complete;
         r = readAfterOperand(pLine, pNext, iCol, bDebug);
-        if (r != 'C')
-            return r == 'T';
+        if (r != LineAnswer::Continue)
+            return r == LineAnswer::Complete;
         r = readLineOperator(pLine, pNext, iCol, bDebug);
-        if (r != 'C')
-            return r == 'T';
+        if (r != LineAnswer::Continue)
+            return r == LineAnswer::Complete;
     }
 }

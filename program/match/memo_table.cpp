@@ -67,7 +67,7 @@ bool CVorLanguage::addFailText4ObjPoint(void* pObj)
 // so nothing is remembered then.
 bool CVorLanguage::addFailText4ObjAt(char* pPos, void* pObj)
 {
-    if (cIndentMode == 1 || cIndentMode == 3)
+    if (isCodeIndentMode())
         return true;
     stMemoSlot* pSlot = nullptr;
     for (unsigned d : FAIL_PROBES) {

@@ -20,30 +20,30 @@ bool CVorLanguage::matchBlankRun(stWalk& w)
 // A constant, or with '%' a constant that must also be a whole STR match.
 // A comment in the way is stepped over and the node tried again; a
 // separator that does not follow ends the repetition.
-char CVorLanguage::matchWordNode(stWalk& w)
+CVorLanguage::WalkAnswer CVorLanguage::matchWordNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
     uint32_t iLen = pLevel->iContentLen;
     if (pLevel->pStr) {
         if (getStrObjLen(pLevel->pStr, pCur) != iLen || !cmpStr(pCur, pLevel->pContent, iLen))
-            return 'N';
+            return WalkAnswer::NotMatched;
     } else if (!cmpStr(pCur, pLevel->pContent, iLen)) {
         if (isComment()) {
             passKgf_Comment();
-            return 'P';
+            return WalkAnswer::Again;
         }
         if (!isSeparatorMark(pathMark(w.pNode, w.iCol)) || isPlusMember(w.pNode->pNext))
-            return 'N';
+            return WalkAnswer::NotMatched;
         *w.pRepeat = false;
         giveBackComments(w.pRec);
         if (w.iMatched != 0)
             dropLastRecord(w);
-        return 'E';
+        return WalkAnswer::End;
     }
     w.pRec->pText = pCur;
     w.pRec->iTextLen = iLen;
     pCur += iLen;
-    return 'Y';
+    return WalkAnswer::Matched;
 }
 
 bool CVorLanguage::matchTreeNode(stWalk& w)
@@ -129,17 +129,10 @@ bool CVorLanguage::matchLineNode(stWalk& w)
 
 bool CVorLanguage::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed)
 {
-    const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
-    stCompileInfo* pPrev = pCurCompileInfo;
-    stCompileInfo* pPiece =
-        newCompileInfo4Tree(pPrev->cType, VORL_KIND_ANY, pPrev->pObjName, pPrev->iObjNameLen, w.iCol + 1,
-                            pNamed->pOtherName, pNamed->iOtherNameLen, pLevel->iPriority, pLevel->pExprList, pText,
-                            iLen, w.iRepeatNo);
-    if (!pPiece) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
-    pPrev->pNext = pPiece;
+    stCompileInfo* pPiece = newCompileInfo4Tree(w, VORL_KIND_ANY, pNamed, pText, iLen);
+    if (!pPiece)
+        return warnMallocFailed();
+    pCurCompileInfo->pNext = pPiece;
     pCurCompileInfo = pPiece;
     return true;
 }
@@ -316,7 +309,7 @@ bool CVorLanguage::matchAnyNode(stWalk& w)
     return true;
 }
 
-char CVorLanguage::matchPathNode(stWalk& w)
+CVorLanguage::WalkAnswer CVorLanguage::matchPathNode(stWalk& w)
 {
     stPath* p = w.pNode;
     char k = pathKind(p);
@@ -327,41 +320,41 @@ char CVorLanguage::matchPathNode(stWalk& w)
                 giveBackComments(w.pRec);
                 dropLastRecord(w);
             }
-            return 'E';
+            return WalkAnswer::End;
         }
-        return k == VORL_KIND_LF ? 'Y' : 'N';
+        return k == VORL_KIND_LF ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     }
     if (!w.bEnter)
-        return 'N';
+        return WalkAnswer::NotMatched;
     switch (k) {
-    case VORL_KIND_ANY: return matchAnyNode(w) ? 'Y' : 'N';
+    case VORL_KIND_ANY: return matchAnyNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     case VORL_KIND_BLANK1:
     case VORL_KIND_TAB:
         if (*pCur != (k == VORL_KIND_TAB ? '\t' : ' '))
-            return 'N';
+            return WalkAnswer::NotMatched;
         pCur++;
-        return 'Y';
-    case VORL_KIND_BLANK: return matchBlankRun(w) ? 'Y' : 'N';
+        return WalkAnswer::Matched;
+    case VORL_KIND_BLANK: return matchBlankRun(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     case VORL_KIND_LF: {
         uint32_t iLine = iLineNo;
         passKgf_Comment();
         if (iLineNo != iLine)
             pCur = pLineStart;
-        return 'Y';
+        return WalkAnswer::Matched;
     }
     case VORL_KIND_WORD: return matchWordNode(w);
-    case VORL_KIND_TREE: return matchTreeNode(w) ? 'Y' : 'N';
-    case VORL_KIND_LINE: return matchLineNode(w) ? 'Y' : 'N';
+    case VORL_KIND_TREE: return matchTreeNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
+    case VORL_KIND_LINE: return matchLineNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     case VORL_KIND_STR: {
         const stTreeCplLevel* pLevel = p->pCplLevel;
         stStr* pStr = findStrName(pLevel->pContent, pLevel->iContentLen);
         uint32_t iLen = pStr ? getStrObjLen(pStr, pCur) : 0;
         if (iLen == 0)
-            return 'N';
+            return WalkAnswer::NotMatched;
         w.pRec->pText = pCur;
         w.pRec->iTextLen = iLen;
         pCur += iLen;
-        return 'Y';
+        return WalkAnswer::Matched;
     }
     default:
         // Linking refuses every other kind, so this is a fault of the

@@ -68,7 +68,7 @@ bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, 
         }
     }
     undoAttempt(base);
-    if (cIndentMode != 1 && cIndentMode != 3) {
+    if (!isCodeIndentMode()) {
         skipOnSameLine();
         markAttempt(base);
     }

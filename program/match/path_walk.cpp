@@ -3,9 +3,7 @@
 // skipped when optional, or the walk fails), then the walk moves on to the
 // next node under the rules of its path character.
 //
-// The stages answer with one letter: 'Y' matched, 'N' not matched, 'P' pass
-// over the same node again, 'M' move to the node now in the walk, 'E' end
-// of the short path, 'F' the walk failed and has cleaned up.
+// The stages answer with a WalkAnswer, declared beside stWalk.
 #include "vorl_language.h"
 
 bool CVorLanguage::noteFarthest()
@@ -52,15 +50,10 @@ bool CVorLanguage::giveBackComments(stCompileInfo* pInfo)
 
 bool CVorLanguage::makeStepRecord(stWalk& w)
 {
-    const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
     stCompileInfo* pPrev = pCurCompileInfo;
-    stCompileInfo* pRec = newCompileInfo4Tree(pPrev->cType, cCurKind, pPrev->pObjName, pPrev->iObjNameLen,
-                                              w.iCol + 1, pLevel->pOtherName, pLevel->iOtherNameLen,
-                                              pLevel->iPriority, pLevel->pExprList, nullptr, 0, w.iRepeatNo);
-    if (!pRec) {
-        std::printf("!!! warning !!! : malloc failed !\n");
-        return false;
-    }
+    stCompileInfo* pRec = newCompileInfo4Tree(w, cCurKind, w.pNode->pCplLevel, nullptr, 0);
+    if (!pRec)
+        return warnMallocFailed();
     pPrev->pNext = pRec;
     pCurCompileInfo = w.pRec = pRec;
     w.pBeforeRec = pPrev;
@@ -133,9 +126,9 @@ bool CVorLanguage::checkWalkEntry(stPath* pNode, bool& bEnter)
     } else if (indentApplies(pNode)) {
         passKgf_Comment();
         if (atLineContentStart(pCur, pLineStart, iIndentLen)) {
-            char r = checkIndentRule(expectedIndent(pNode));
-            if (r != 0) {
-                if (r != 2)
+            IndentCheck r = checkIndentRule(expectedIndent(pNode));
+            if (r != IndentCheck::Fits) {
+                if (r != IndentCheck::NotInside)
                     noteFarthest();
                 return false;
             }
@@ -144,7 +137,7 @@ bool CVorLanguage::checkWalkEntry(stPath* pNode, bool& bEnter)
     return true;
 }
 
-char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
+CVorLanguage::WalkAnswer CVorLanguage::settlePathNode(stWalk& w, bool bOk)
 {
     stPath* p = w.pNode;
     char cChar = p->pCplLevel->cPathChar;
@@ -157,14 +150,14 @@ char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
             markScan(m);
             passKgf_Comment();
             if (iLineNo == m.iLineNo && pCur != m.pCur)
-                return 'P';
+                return WalkAnswer::Again;
             if (iLineNo != m.iLineNo)
                 rewindScan(m);
         } else if ((isCommentStart(pCur) || isBlankTabOrLf(*pCur)) &&
                    !(cCurKind >= VORL_KIND_BLANK1 && cCurKind <= VORL_KIND_BLANK)) {
             passKgf_Comment();
             cCurKind = pathKind(p);
-            return 'P';
+            return WalkAnswer::Again;
         } else {
             passSplText();
         }
@@ -172,7 +165,7 @@ char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
             releaseWalk(w);
             if (w.bDebug)
                 std::printf("Failed to go here !\n\n");
-            return 'F';
+            return WalkAnswer::Failed;
         }
     }
     w.bFirst = false;
@@ -183,13 +176,13 @@ char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
             w.pRec->pOtherName = pNext->pCplLevel->pOtherName;
             w.pRec->iOtherNameLen = pNext->pCplLevel->iOtherNameLen;
             w.pNode = pNext;
-            return 'M';
+            return WalkAnswer::Move;
         }
         if (!w.pBarNode || !hasAttr(w.pBarNode, VORL_ATTR_CAN_SKIP)) {
             char szDebug[40];
             std::snprintf(szDebug, sizeof szDebug, "Failed to go here ! [%c]\n\n", cCurBar);
             failWalk(w, true, szDebug);
-            return 'F';
+            return WalkAnswer::Failed;
         }
         w.bCreate = true;
         (*w.pSkipped)++;
@@ -202,31 +195,31 @@ char CVorLanguage::settlePathNode(stWalk& w, bool bOk)
         if (!pNext || !isInStepMark(pathMark(pNext, w.iCol))) {
             if (w.iMatched != 0)
                 dropLastRecord(w);
-            return 'E';
+            return WalkAnswer::End;
         }
         w.pNode = pNext;
-        return 'M';
+        return WalkAnswer::Move;
     }
     w.iMatched++;
     openIndentRecord(w);
     markScan(w.lastEnd);
     pNext = nextElement(p);
     if (!pNext || !isInStepMark(pathMark(pNext, w.iCol)))
-        return 'E';
+        return WalkAnswer::End;
     cCurBar = pNext->pCplLevel->cPathChar;
     w.pNode = pNext;
-    return 'M';
+    return WalkAnswer::Move;
 }
 
 // Moving to the next node: its path character decides whether blanks and
 // line ends may come first.
-char CVorLanguage::moveToPathNode(stWalk& w)
+CVorLanguage::WalkAnswer CVorLanguage::moveToPathNode(stWalk& w)
 {
     stPath* p = w.pNode;
     cCurKind = pathKind(p);
     w.bEnter = true;
     if (cCurKind >= VORL_KIND_ANY && cCurKind <= VORL_KIND_BLANK)
-        return 'P';
+        return WalkAnswer::Again;
     bool bCanSkip = hasAttr(p, VORL_ATTR_CAN_SKIP);
     if (cCurBar == '/' || cCurBar == '\\') {
         stScanMark m;
@@ -241,17 +234,17 @@ char CVorLanguage::moveToPathNode(stWalk& w)
             bRefused = isBlankTabOrLf(*pCur);
         }
         if (!bRefused)
-            return 'P';
+            return WalkAnswer::Again;
         if (isSeparatorMark(pathMark(p, w.iCol)) && !p->pNext) {
             *w.pRepeat = false;
-            return 'E';
+            return WalkAnswer::End;
         }
         if (!bCanSkip) {
             failWalk(w, true, cCurBar == '/' ? "Failed to go here 333 !\n\n" : "Failed to go here !\n\n");
-            return 'F';
+            return WalkAnswer::Failed;
         }
         w.bEnter = false;
-        return 'P';
+        return WalkAnswer::Again;
     }
     stScanMark m;
     markScan(m);
@@ -259,19 +252,19 @@ char CVorLanguage::moveToPathNode(stWalk& w)
     if ((hasAttr(p, VORL_ATTR_NEXT_LINE) && iLineNo != m.iLineNo + 1) ||
         (hasAttr(p, VORL_ATTR_NEXT_LINES) && iLineNo == m.iLineNo)) {
         failWalk(w, true, "Failed to go here !\n\n");
-        return 'F';
+        return WalkAnswer::Failed;
     }
     if (indentApplies(p) && *pCur && atLineContentStart(pCur, pLineStart, iIndentLen)) {
-        char r = checkIndentRule(expectedIndent(p));
-        if (r != 0) {
-            if (!bCanSkip || r == 3) {
+        IndentCheck r = checkIndentRule(expectedIndent(p));
+        if (r != IndentCheck::Fits) {
+            if (!bCanSkip || r == IndentCheck::TreeStillOpen) {
                 failWalk(w, true, "Failed to go here !\n\n");
-                return 'F';
+                return WalkAnswer::Failed;
             }
             w.bEnter = false;
         }
     }
-    return 'P';
+    return WalkAnswer::Again;
 }
 
 bool CVorLanguage::go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
@@ -298,24 +291,24 @@ bool CVorLanguage::go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pR
         if (w.bCreate && !makeStepRecord(w))
             return failWalk(w, false, nullptr);
         w.pRec->cKindTried = cCurKind;
-        char r = matchPathNode(w);
-        if (r == 'E')
+        WalkAnswer r = matchPathNode(w);
+        if (r == WalkAnswer::End)
             return endWalk(w);
-        if (r == 'P')
+        if (r == WalkAnswer::Again)
             continue;
-        if (r == 'Y')
+        if (r == WalkAnswer::Matched)
             w.bCreate = true;
-        char s = settlePathNode(w, r == 'Y');
-        if (s == 'P')
+        WalkAnswer s = settlePathNode(w, r == WalkAnswer::Matched);
+        if (s == WalkAnswer::Again)
             continue;
-        if (s == 'E')
+        if (s == WalkAnswer::End)
             return endWalk(w);
-        if (s == 'F')
+        if (s == WalkAnswer::Failed)
             return false;
         s = moveToPathNode(w);
-        if (s == 'E')
+        if (s == WalkAnswer::End)
             return endWalk(w);
-        if (s == 'F')
+        if (s == WalkAnswer::Failed)
             return false;
     }
 }

@@ -254,10 +254,8 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
         if (isNestingTooDeep())
             return false;
         stCompileInfo* pChild = newClearedCompileInfo();
-        if (!pChild) {
-            std::printf("!!! warning !!! : malloc failed !\n");
-            return false;
-        }
+        if (!pChild)
+            return warnMallocFailed();
         pCurCompileInfo->pFork = pChild;
         pCurCompileInfo = pChild;
     }

@@ -33,36 +33,48 @@ char* CVorLanguage::appendIndentLetters(char* p, const char* pLine, uint32_t iIn
     return p;
 }
 
+// The row start of a row about pData: its line data and its object.
+CVorLanguage::stRowStart CVorLanguage::rowStart(uint32_t iRow, const stCompileInfo* pData, uint32_t iGroup)
+{
+    stRowStart row;
+    row.iRow = iRow;
+    row.cType = pData->cType;
+    row.iLine = pData->iLineNo;
+    row.pLine = pData->pLineStart;
+    row.iIndent = pData->iIndentLen;
+    row.iGroup = iGroup;
+    row.pName = pData->pObjName;
+    row.iNameLen = pData->iObjNameLen;
+    return row;
+}
+
 // The fields every step and element row begins with: row, type, line,
 // indentation letters, group and object name, each with its tab.
-char* CVorLanguage::appendRowStart(char* p, uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
-                                   uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen)
+char* CVorLanguage::appendRowStart(char* p, const stRowStart& row)
 {
-    p = appendNum(p, iRow);
+    p = appendNum(p, row.iRow);
     *p++ = '\t';
-    *p++ = cType;
+    *p++ = row.cType;
     *p++ = '\t';
-    p = appendNum(p, iLine);
+    p = appendNum(p, row.iLine);
     *p++ = '\t';
-    p = appendIndentLetters(p, pLine, iIndent);
+    p = appendIndentLetters(p, row.pLine, row.iIndent);
     *p++ = '\t';
-    p = appendNum(p, iGroup);
+    p = appendNum(p, row.iGroup);
     *p++ = '\t';
-    p = appendText(p, pName, iNameLen);
+    p = appendText(p, row.pName, row.iNameLen);
     *p++ = '\t';
     return p;
 }
 
-bool CVorLanguage::writeResultList4Tree(uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
-                                        uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen,
-                                        uint32_t iPathNo, const char* pOther, uint32_t iOtherLen,
-                                        const char* pText, uint32_t iTextLen)
+bool CVorLanguage::writeResultList4Tree(const stRowStart& row, uint32_t iPathNo, const char* pOther,
+                                        uint32_t iOtherLen, const char* pText, uint32_t iTextLen)
 {
-    uint32_t iEstimate = iIndent + iNameLen + iOtherLen + iTextLen + 62;
+    uint32_t iEstimate = row.iIndent + row.iNameLen + iOtherLen + iTextLen + 62;
     char* p = reserveListingRow(iEstimate);
     if (!p)
         return true;
-    p = appendRowStart(p, iRow, cType, iLine, pLine, iIndent, iGroup, pName, iNameLen);
+    p = appendRowStart(p, row);
     p = appendNum(p, iPathNo);
     *p++ = '\t';
     p = pOther ? appendText(p, pOther, iOtherLen) : appendNum(p, iOtherLen);
@@ -101,8 +113,7 @@ bool CVorLanguage::go2CompileInfoTree4Cpl(stCompileInfo* x)
             continue;
         }
         if (c->pText && c->iTextLen)
-            writeResultList4Tree(++iRowNo, c->cType, c->iLineNo, c->pLineStart, c->iIndentLen, iGroup,
-                                 c->pObjName, c->iObjNameLen, c->iPathNo, c->pOtherName, c->iOtherNameLen,
+            writeResultList4Tree(rowStart(++iRowNo, c, iGroup), c->iPathNo, c->pOtherName, c->iOtherNameLen,
                                  c->pText, c->iTextLen);
         if (stCompileInfo* f = c->pFork) {
             uint32_t iFirst = iRowNo + 1;
@@ -123,9 +134,10 @@ bool CVorLanguage::printOneLineCompileInfo(stCompileInfo* x)
         std::fprintf(msgOut(), "pFork = %p\n", static_cast<void*>(c->pFork));
         printMsgStr("Obj Name", c->pObjName, c->iObjNameLen);
         std::fprintf(msgOut(), "Type = %c\n", c->cKind);
-        if (c->cKind == 'O' || c->cKind == 'B' || c->cKind == 'A') {
+        ElemKind k = elemKind(c);
+        if (k == ElemKind::Operator || k == ElemKind::Prefix || k == ElemKind::Suffix) {
             std::fprintf(msgOut(), "iPriority = %u\n", c->iOprPriority);
-            for (stString* w = c->pWords; w && (c->cKind != 'O' || w->pNext); w = w->pNext)
+            for (stString* w = c->pWords; w && (k != ElemKind::Operator || w->pNext); w = w->pNext)
                 printMsgStr("Opr", w->pText, w->iLen);
         } else {
             std::fprintf(msgOut(), "iPriority = %u\n", c->iPriority);

@@ -2,14 +2,24 @@
 // priority, one reduction at a time. Each reduction is numbered; in run
 // type C it is one listing row, in run types T and R one translation
 // result, a list of pieces that the translation writer puts out. A reduced
-// group is replaced by one element of kind '?' that refers to its number.
+// group is replaced by one element of kind Reduced that refers to its number.
 #include "vorl_language.h"
 
 namespace {
 
-bool isOperandKind(char c)
+bool isOperandKind(ElemKind k)
 {
-    return c == 'S' || c == 'C' || c == '?' || c == 'P';
+    return k == ElemKind::Str || k == ElemKind::Const || k == ElemKind::Reduced || k == ElemKind::SubTree;
+}
+
+// Room a listing row needs for one operand; a Reduced one's number takes
+// at most ten digits.
+uint32_t listingOperandLen(const stCompileInfo* p)
+{
+    if (!p)
+        return 0;
+    ElemKind k = elemKind(p);
+    return (k == ElemKind::Str ? p->iStrNameLen : 0) + (k == ElemKind::Reduced ? 10 : p->iValLen);
 }
 
 }  // namespace
@@ -39,7 +49,7 @@ bool CVorLanguage::replaceByResult(stCompileInfo* pKeep, stCompileInfo* pLast, u
     pKeep->pNext = pLast->pNext;
     if (pLast->pNext)
         pLast->pNext->pPrevElem = pKeep;
-    pKeep->cKind = '?';
+    setElemKind(pKeep, ElemKind::Reduced);
     pKeep->iValLen = iNo;
     return true;
 }
@@ -50,27 +60,10 @@ uint32_t CVorLanguage::reduceLineGroup(const stCompileInfo* pLeft, const stCompi
                                        const stCompileInfo* pRight, const stCompileInfo* pData, uint32_t iGroup)
 {
     uint32_t iNo = ++iRowNo;
-    char cLeft = pLeft ? pLeft->cKind : 0;
-    char cRight = pRight ? pRight->cKind : 0;
-    char cOp = pOp ? pOp->cKind : 0;
-    stString* pWords = pOp ? pOp->pWords : nullptr;
-    if (cRunType == 'C') {
-        writeResultList4Line(iNo, pData->cType, pData->iLineNo, pData->pLineStart, pData->iIndentLen, iGroup,
-                             pData->pObjName, pData->iObjNameLen, cLeft, pLeft ? pLeft->pStrName : nullptr,
-                             pLeft ? pLeft->iStrNameLen : 0, pLeft ? pLeft->pVal : nullptr,
-                             pLeft ? pLeft->iValLen : 0, pWords, cOp, cRight, pRight ? pRight->pStrName : nullptr,
-                             pRight ? pRight->iStrNameLen : 0, pRight ? pRight->pVal : nullptr,
-                             pRight ? pRight->iValLen : 0);
-        return iNo;
-    }
-    auto tranOf = [](const stCompileInfo* p) -> stString* {
-        if (!p)
-            return nullptr;
-        return p->cKind == 'P' ? reinterpret_cast<stString*>(p->pFork) : p->pTran;
-    };
-    makeTranResult4OneLine(iNo, cLeft, cOp, cRight, pLeft ? pLeft->pVal : nullptr, pLeft ? pLeft->iValLen : 0,
-                           tranOf(pLeft), pWords, pOp ? pOp->pTran : nullptr, pRight ? pRight->pVal : nullptr,
-                           pRight ? pRight->iValLen : 0, tranOf(pRight));
+    if (cRunType == 'C')
+        writeResultList4Line(rowStart(iNo, pData, iGroup), pLeft, pOp, pRight);
+    else
+        makeTranResult4OneLine(iNo, pLeft, pOp, pRight);
     return iNo;
 }
 
@@ -84,7 +77,7 @@ stCompileInfo* CVorLanguage::reduceToTheLeft(stCompileInfo* pRight, bool bAll, u
     while (pRight && pRight->pPrevElem) {
         stCompileInfo* pOp = pRight->pPrevElem;
         stCompileInfo* pLeft = pOp->pPrevElem;
-        if (pOp->cKind == '(' || !pLeft || (!bAll && iPriority > pOp->iOprPriority))
+        if (elemKind(pOp) == ElemKind::OpenParen || !pLeft || (!bAll && iPriority > pOp->iOprPriority))
             break;
         uint32_t iNo = reduceLineGroup(pLeft, pOp, pRight, pData, iGroup);
         replaceByResult(pLeft, pRight, iNo);
@@ -98,7 +91,7 @@ stCompileInfo* CVorLanguage::reduceToTheLeft(stCompileInfo* pRight, bool bAll, u
 // operand that stands for the result.
 stCompileInfo* CVorLanguage::applyPrefixes(stCompileInfo* x, const stCompileInfo* pData, uint32_t iGroup)
 {
-    for (stCompileInfo* f = x->pPrevElem; f && f->cKind == 'B'; f = f->pPrevElem) {
+    for (stCompileInfo* f = x->pPrevElem; f && elemKind(f) == ElemKind::Prefix; f = f->pPrevElem) {
         uint32_t iNo = reduceLineGroup(nullptr, f, x, pData, iGroup);
         replaceByResult(f, x, iNo);
         x = f;
@@ -115,7 +108,7 @@ bool CVorLanguage::parenthesise(stCompileInfo* x, uint32_t iPairs, uint32_t iGro
     x->iParenPairs = 0;
     if (cRunType == 'C' || iPairs == 0)
         return true;
-    if (x->cKind != '?')
+    if (elemKind(x) != ElemKind::Reduced)
         replaceByResult(x, x, reduceLineGroup(x, nullptr, nullptr, x, iGroup));
     return wrapTranResult(x->iValLen, iPairs);
 }
@@ -128,7 +121,7 @@ bool CVorLanguage::reduceParenGroup(stCompileInfo* e, uint32_t iGroup)
     stCompileInfo* f = e->pPrevElem;
     unlinkElement(e);
     stCompileInfo* pGroup = f;
-    if (f && f->pPrevElem && f->pPrevElem->cKind == '(') {
+    if (f && f->pPrevElem && elemKind(f->pPrevElem) == ElemKind::OpenParen) {
         parenthesise(f, 1, iGroup);
     } else {
         if (cRunType != 'C') {
@@ -151,7 +144,7 @@ bool CVorLanguage::reduceParenGroup(stCompileInfo* e, uint32_t iGroup)
             }
         }
     }
-    if (pGroup && pGroup->pPrevElem && pGroup->pPrevElem->cKind == '(')
+    if (pGroup && pGroup->pPrevElem && elemKind(pGroup->pPrevElem) == ElemKind::OpenParen)
         unlinkElement(pGroup->pPrevElem);
     if (pGroup)
         applyPrefixes(pGroup, e, iGroup);
@@ -160,17 +153,17 @@ bool CVorLanguage::reduceParenGroup(stCompileInfo* e, uint32_t iGroup)
 
 bool CVorLanguage::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
 {
-    if (cRunType == 'C' && e->cKind == 'P' && e->pFork) {
+    if (cRunType == 'C' && elemKind(e) == ElemKind::SubTree && e->pFork) {
         uint32_t iFirst = iRowNo + 1;
         uint32_t iInner = iGroupNo + 1;
         go2CompileInfoTree4Cpl(e->pFork);
         writeLastResult4Tree(++iRowNo, iInner, e->pFork->pObjName, e->pFork->iObjNameLen, iFirst);
-        e->cKind = '?';
+        setElemKind(e, ElemKind::Reduced);
         e->iValLen = iRowNo;
     }
     stCompileInfo* f = e->pPrevElem;
-    char k = e->cKind;
-    if (k == ')' && f && f->cKind == 'B') {
+    ElemKind k = elemKind(e);
+    if (k == ElemKind::CloseParen && f && elemKind(f) == ElemKind::Prefix) {
         // A parenthesis closed right after a prefix word: both parentheses
         // go, the opening one being the first element before the prefixes.
         if (f->pPrevElem)
@@ -178,7 +171,7 @@ bool CVorLanguage::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
         else
             e->pPrevElem = nullptr;
         stCompileInfo* pOpen = f;
-        while (pOpen && pOpen->cKind == 'B')
+        while (pOpen && elemKind(pOpen) == ElemKind::Prefix)
             pOpen = pOpen->pPrevElem;
         if (pOpen)
             unlinkElement(pOpen);
@@ -186,68 +179,65 @@ bool CVorLanguage::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
         if (e->iParenPairs)
             parenthesise(e, e->iParenPairs, iGroup);
         applyPrefixes(e, e, iGroup);
-    } else if (k == 'O') {
+    } else if (k == ElemKind::Operator) {
         reduceToTheLeft(f, false, e->iOprPriority, e, iGroup);
-    } else if (k == 'A') {
+    } else if (k == ElemKind::Suffix) {
         if (f) {
             uint32_t iNo = reduceLineGroup(f, e, nullptr, e, iGroup);
             replaceByResult(f, e, iNo);
         }
-    } else if (k == ')') {
+    } else if (k == ElemKind::CloseParen) {
         reduceParenGroup(e, iGroup);
-    } else if (k != 'B' && k != '(' && f) {
+    } else if (k != ElemKind::Prefix && k != ElemKind::OpenParen && f) {
         // The closing empty record: whatever is left is reduced from the
         // right, or a lone operand on its own.
         if (f->pPrevElem)
             reduceToTheLeft(f, true, 0, e, iGroup);
-        else if (f->cKind != '?')
+        else if (elemKind(f) != ElemKind::Reduced)
             replaceByResult(f, f, reduceLineGroup(f, nullptr, nullptr, f, iGroup));
     }
     return true;
 }
 
-bool CVorLanguage::writeResultList4Line(uint32_t iRow, char cType, uint32_t iLine, const char* pLine,
-                                        uint32_t iIndent, uint32_t iGroup, const char* pName, uint32_t iNameLen,
-                                        char cLeftKind, const char* pLeftStr, uint32_t iLeftStrLen,
-                                        const char* pLeftVal, uint32_t iLeftLen, const stString* pWords,
-                                        char cOpKind, char cRightKind, const char* pRightStr,
-                                        uint32_t iRightStrLen, const char* pRightVal, uint32_t iRightLen)
+// A Reduced operand's length field holds a number, not a text length.
+bool CVorLanguage::writeResultList4Line(const stRowStart& row, const stCompileInfo* pLeft, const stCompileInfo* pOp,
+                                        const stCompileInfo* pRight)
 {
-    (void)cOpKind;
-    // A '?' operand's length field holds a number, not a text length.
-    uint32_t iEstimate = iIndent + iNameLen + 94;
-    iEstimate += (cLeftKind == 'S' ? iLeftStrLen : 0) + (cLeftKind == '?' ? 10 : iLeftLen);
-    iEstimate += (cRightKind == 'S' ? iRightStrLen : 0) + (cRightKind == '?' ? 10 : iRightLen);
+    ElemKind eLeft = pLeft ? elemKind(pLeft) : ElemKind::None;
+    ElemKind eRight = pRight ? elemKind(pRight) : ElemKind::None;
+    const stString* pWords = pOp ? pOp->pWords : nullptr;
+    uint32_t iEstimate = row.iIndent + row.iNameLen + 94;
+    iEstimate += listingOperandLen(pLeft) + listingOperandLen(pRight);
     for (const stString* w = pWords; w; w = w->pNext)
         iEstimate += w->iLen + 1;
     char* p = reserveListingRow(iEstimate);
     if (!p)
         return true;
-    p = appendRowStart(p, iRow, cType, iLine, pLine, iIndent, iGroup, pName, iNameLen);
-    if (cLeftKind == '?') {
+    p = appendRowStart(p, row);
+    if (eLeft == ElemKind::Reduced) {
         p = appendText(p, "?\t", 2);
-        p = appendNum(p, iLeftLen);
+        p = appendNum(p, pLeft->iValLen);
     } else {
-        if (cLeftKind == 'S')
-            p = appendText(p, pLeftStr, iLeftStrLen);
-        else if (cLeftKind == 'C')
+        if (eLeft == ElemKind::Str)
+            p = appendText(p, pLeft->pStrName, pLeft->iStrNameLen);
+        else if (eLeft == ElemKind::Const)
             p = appendText(p, "CONT", 4);
         *p++ = '\t';
-        if (cLeftKind)
-            p = appendText(p, pLeftVal, iLeftLen);
+        if (eLeft != ElemKind::None)
+            p = appendText(p, pLeft->pVal, pLeft->iValLen);
     }
     *p++ = '\t';
     for (const stString* w = pWords; w; w = w->pNext) {
         p = appendText(p, w->pText, w->iLen);
         *p++ = w->pNext ? ' ' : '\t';
     }
-    if (cRightKind == 'S') {
-        p = appendText(p, pRightStr, iRightStrLen);
+    if (eRight == ElemKind::Str) {
+        p = appendText(p, pRight->pStrName, pRight->iStrNameLen);
         *p++ = '\t';
-        p = appendText(p, pRightVal, iRightLen);
-    } else if (cRightKind == '?') {
+        p = appendText(p, pRight->pVal, pRight->iValLen);
+    } else if (eRight == ElemKind::Reduced) {
         p = appendText(p, "?\t", 2);
-        p = appendNum(p, iRightLen);
+        p = appendNum(p, pRight->iValLen);
     } else {
         *p++ = '\t';
     }

@@ -54,28 +54,31 @@ stString* CVorLanguage::copyTranPieces(const stString* pTran, char cKind, char* 
     return pFirst;
 }
 
-// The pieces that stand for one operand.
-stString* CVorLanguage::makeOperandPieces(char cKind, char* pVal, uint32_t iLen, stString* pTran)
+// The pieces that stand for one operand, none for a missing one.
+stString* CVorLanguage::makeOperandPieces(const stCompileInfo* pOperand)
 {
-    if (cKind == 0)
+    ElemKind eKind = pOperand ? elemKind(pOperand) : ElemKind::None;
+    if (eKind == ElemKind::None)
         return nullptr;
-    if (cKind == '?') {
+    char cKind = elemLetter(eKind);
+    char* pVal = pOperand->pVal;
+    uint32_t iLen = pOperand->iValLen;
+    if (eKind == ElemKind::Reduced) {
         const stString* pResult = pLineTranList;
         while (pResult && pResult->iNum != iLen)
             pResult = pResult->pNext;
-        return newPiece('?', nullptr, 0, pResult ? pResult->pLink : nullptr);
+        return newPiece(cKind, nullptr, 0, pResult ? pResult->pLink : nullptr);
     }
-    if (cKind == 'P')
-        return newPiece('P', pVal, iLen, pTran);
-    if (!pTran)
+    // A sub-tree operand's piece refers to its tree match.
+    if (eKind == ElemKind::SubTree)
+        return newPiece(cKind, pVal, iLen, pOperand->pFork);
+    if (!pOperand->pTran)
         return newPiece(cKind, pVal, iLen, nullptr);
-    return copyTranPieces(pTran, cKind, pVal, iLen, nullptr, nullptr);
+    return copyTranPieces(pOperand->pTran, cKind, pVal, iLen, nullptr, nullptr);
 }
 
-bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOpKind, char cRightKind,
-                                          char* pLeftVal, uint32_t iLeftLen, stString* pLeftTran,
-                                          stString* pWords, stString* pOpTran, char* pRightVal,
-                                          uint32_t iRightLen, stString* pRightTran)
+bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, const stCompileInfo* pLeftOperand,
+                                          const stCompileInfo* pOp, const stCompileInfo* pRightOperand)
 {
     stString* pResult = newPiece(0, nullptr, 0, nullptr);
     if (!pResult)
@@ -83,16 +86,19 @@ bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, char cLeftKind, char cOp
     pResult->iNum = iNo;
     pResult->pNext = pLineTranList;
     pLineTranList = pResult;
-    stString* pLeft = makeOperandPieces(cLeftKind, pLeftVal, iLeftLen, pLeftTran);
-    stString* pRight = makeOperandPieces(cRightKind, pRightVal, iRightLen, pRightTran);
+    stString* pLeft = makeOperandPieces(pLeftOperand);
+    stString* pRight = makeOperandPieces(pRightOperand);
+    ElemKind eOp = pOp ? elemKind(pOp) : ElemKind::None;
+    stString* pOpTran = pOp ? pOp->pTran : nullptr;
+    stString* pWords = pOp ? pOp->pWords : nullptr;
     stString* pPieces = nullptr;
     if (pOpTran) {
         pPieces = copyTranPieces(pOpTran, 0, nullptr, 0, pLeft, pRight);
     } else {
         // Without a translation part the operator keeps its place.
-        bool bLeft = cOpKind != 'B';
-        bool bOp = cOpKind != 0;
-        bool bRight = cOpKind == 'O' || cOpKind == 'B';
+        bool bLeft = eOp != ElemKind::Prefix;
+        bool bOp = eOp != ElemKind::None;
+        bool bRight = eOp == ElemKind::Operator || eOp == ElemKind::Prefix;
         stString* pL = bLeft ? newPiece('L', nullptr, 0, pLeft) : nullptr;
         stString* pO = bOp ? newPiece('O', nullptr, 0, pWords) : nullptr;
         stString* pR = bRight ? newPiece('R', nullptr, 0, pRight) : nullptr;

@@ -111,15 +111,7 @@ bool CVorLanguage::writePassCode(const char* pText, uint32_t iLen)
 // ascending priority, and in code order among equals.
 bool CVorLanguage::reverseRootHeads()
 {
-    stCompileInfo* pRest = pCompileInfoRoot->pNext;
-    stCompileInfo* pReversed = nullptr;
-    while (pRest) {
-        stCompileInfo* pNext = pRest->pNext;
-        pRest->pNext = pReversed;
-        pReversed = pRest;
-        pRest = pNext;
-    }
-    pCompileInfoRoot->pNext = pReversed;
+    pCompileInfoRoot->pNext = reverseList(pCompileInfoRoot->pNext);
     return true;
 }
 
@@ -136,9 +128,10 @@ bool CVorLanguage::writeListingOf(stCompileInfo* pHead)
     if (stCompileInfo* s = q->pFork) {
         // A match that begins with an object shows that object first.
         const stCompileInfo* pData = s->pNext ? s->pNext : s;
-        writeResultList4Tree(++iRowNo, pData->cType, pData->iLineNo, pData->pLineStart, pData->iIndentLen, iGroup,
-                             r->pObjName, r->iObjNameLen, q->iPathNo, q->pOtherName, q->iOtherNameLen,
-                             s->pObjName, s->iObjNameLen);
+        stRowStart row = rowStart(++iRowNo, pData, iGroup);
+        row.pName = r->pObjName;
+        row.iNameLen = r->iObjNameLen;
+        writeResultList4Tree(row, q->iPathNo, q->pOtherName, q->iOtherNameLen, s->pObjName, s->iObjNameLen);
     }
     go2CompileInfoTree4Cpl(r);
     writeLastResult4Tree(++iRowNo, iGroup, r->pObjName, r->iObjNameLen, iFirstRow);

@@ -6,11 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-bool CVorLanguage::isOutIndentMode()
-{
-    return cIndentMode == 2 || cIndentMode == 3;
-}
-
 // Keeps the text of the output line being written, for indentation levels
 // made from it.
 bool CVorLanguage::noteOutLine(const char* pText, uint32_t iLen)

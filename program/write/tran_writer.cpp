@@ -113,13 +113,13 @@ bool CVorLanguage::writeLineMode(stCompileInfo* x)
         writeOut(" ", 1);
     }
     cPendingPathChar = 0;
-    if (pFirst->cKind != '?') {
+    if (elemKind(pFirst) != ElemKind::Reduced) {
         const stString* pBefore = pLineTranList;
         for (stCompileInfo* e = pFirst; e; e = e->pNext)
             doWithCompileInfo4Line4CT(e, 0);
         // The pieces stay on the first element, so that the same match
         // written again needs no second reduction.
-        pFirst->cKind = '?';
+        setElemKind(pFirst, ElemKind::Reduced);
         pFirst->pTran = pLineTranList != pBefore ? static_cast<stString*>(pLineTranList->pLink) : nullptr;
     }
     return writeLineTranResult(pFirst->pTran);
