@@ -12,10 +12,11 @@
 // between their places in the string. The match's head and holder stay
 // records: the list and the ordering by priority read them.
 //
-// A match whose records do not form the expected shape (a record reached
-// twice, a link to a record outside the match, comments where none are
-// kept) stays unpacked: packing only saves memory, it never changes what
-// is written.
+// The records of a match form a tree through their fork and next links,
+// as their release assumes too. A match whose records hold what packing
+// does not expect (a previous element outside the match, comments where
+// none are kept) stays unpacked: packing only saves memory, it never
+// changes what is written.
 #include "vorl_language.h"
 
 #include <algorithm>
