@@ -1588,7 +1588,6 @@ public:
     bool isPackedMatch(const stCompileInfo* pHead);
     bool unpackMatch(stCompileInfo* pHead);
     bool dropPackedMatches();
-    bool growPackBuffer(void*& pBuf, size_t& iCap, size_t n, size_t iSize);
     bool collectPackRecords(stCompileInfo* pFirst);
     bool sortPackIndex();
     bool packPlaceOf(const stCompileInfo* p, uint64_t& iPlace);

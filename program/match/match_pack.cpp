@@ -156,15 +156,14 @@ const size_t PACK_RECORD_MAX = 3 + PACK_PTR_WORDS * 10 + PACK_U32_WORDS * 5 + 3 
 // ... and of one kept comment.
 const size_t PACK_COMMENT_MAX = 10 + 5 + 1;
 
-}  // namespace
-
-// Grows a buffer of the packer to hold n elements of iSize bytes.
-bool CVorLanguage::growPackBuffer(void*& pBuf, size_t& iCap, size_t n, size_t iSize)
+// Grows a buffer of the packer to hold n elements.
+template <class T>
+bool growPackBuffer(T*& pBuf, size_t& iCap, size_t n)
 {
     if (n <= iCap)
         return true;
     size_t iNew = std::max(n, iCap * 2 + 64);
-    void* p = std::realloc(pBuf, iNew * iSize);
+    T* p = static_cast<T*>(std::realloc(static_cast<void*>(pBuf), iNew * sizeof(T)));
     if (!p)
         return false;
     pBuf = p;
@@ -172,16 +171,12 @@ bool CVorLanguage::growPackBuffer(void*& pBuf, size_t& iCap, size_t n, size_t iS
     return true;
 }
 
+}  // namespace
+
 // Room for one more record in the packer's lists.
 bool CVorLanguage::growPackRecords(size_t n)
 {
-    void* pRecs = pPackRecs;
-    void* pLinks = pPackLinks;
-    bool bOk = growPackBuffer(pRecs, iPackRecsCap, n, sizeof(stCompileInfo*)) &&
-               growPackBuffer(pLinks, iPackLinksCap, 3 * n, sizeof(uint64_t));
-    pPackRecs = static_cast<stCompileInfo**>(pRecs);
-    pPackLinks = static_cast<uint64_t*>(pLinks);
-    return bOk;
+    return growPackBuffer(pPackRecs, iPackRecsCap, n) && growPackBuffer(pPackLinks, iPackLinksCap, 3 * n);
 }
 
 // The records hanging from the holder, in the order they are written: each
@@ -218,10 +213,8 @@ bool CVorLanguage::collectPackRecords(stCompileInfo* pFirst)
                 pLink[2] = LOOK_UP, bLookUp = true;
         }
         if (p->pNext) {
-            void* pStack = pPackStack;
-            if (!growPackBuffer(pStack, iPackStackCap, iStack + 1, sizeof(stPackIndex)))
+            if (!growPackBuffer(pPackStack, iPackStackCap, iStack + 1))
                 return false;
-            pPackStack = static_cast<stPackIndex*>(pStack);
             pPackStack[iStack++] = {p->pNext, static_cast<uint32_t>(i)};
         }
         iFrom = 0;
@@ -242,14 +235,13 @@ bool CVorLanguage::lookUpPrevElems(uint64_t iMark)
     return true;
 }
 
-// The records' addresses sorted, each with its place, for the links to be
-// found by address; a record met twice makes the match stay unpacked.
+// The records' addresses sorted, each with its place, for the previous
+// elements to be found by address; should a record turn up twice after
+// all, the match stays unpacked.
 bool CVorLanguage::sortPackIndex()
 {
-    void* pIndex = pPackIndex;
-    if (!growPackBuffer(pIndex, iPackIndexCap, iPackCount, sizeof(stPackIndex)))
+    if (!growPackBuffer(pPackIndex, iPackIndexCap, iPackCount))
         return false;
-    pPackIndex = static_cast<stPackIndex*>(pIndex);
     for (size_t i = 0; i < iPackCount; i++)
         pPackIndex[i] = {pPackRecs[i], static_cast<uint32_t>(i)};
     std::sort(pPackIndex, pPackIndex + iPackCount,
@@ -340,10 +332,7 @@ bool CVorLanguage::reservePackBytes(size_t iUsed, size_t i)
     if (p->cType == 'P')
         for (const stString* c = p->pComment; c; c = c->pNext)
             iNeed += PACK_COMMENT_MAX;
-    void* pBytes = pPackBytes;
-    bool bOk = growPackBuffer(pBytes, iPackBytesCap, iNeed, 1);
-    pPackBytes = static_cast<unsigned char*>(pBytes);
-    return bOk;
+    return growPackBuffer(pPackBytes, iPackBytesCap, iNeed);
 }
 
 // The packed match in the packer's byte buffer; its length in iLen.
