@@ -1,12 +1,15 @@
-// The children and their pipes. Each child sends what vorl prints through a
-// pipe and leaves its output file in the private directory; the parent
-// polls the pipes, so that a full pipe never stops a child, and takes the
-// end of a pipe as the end of its run. A child past its deadline is killed,
-// which fails that file only.
+// The workers and their channels. Each worker runs one file at a time: the
+// parent writes the file's index into the worker's job socket, and the worker
+// answers with a frame on its done pipe once the run has ended, what the run
+// printed being in the worker's report file by then. The parent polls the
+// done pipes, so that it never waits on one worker while another has ended;
+// the end of a done pipe is the end of its worker. A worker past its file's
+// deadline is killed, which fails that file only, and a new worker takes
+// the files still to run.
 #include "runner.h"
 
 #include "file_write.h"
-#include "vorl_language.h"
+#include "worker.h"
 
 #include <cerrno>
 #include <chrono>
@@ -15,6 +18,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,169 +38,303 @@ void noteStopSignal(int iSignal)
     g_iStopSignal = iSignal;
 }
 
-struct Child {
-    size_t iIndex = 0;
+// The parent's view of one worker.
+struct Worker {
     pid_t pid = -1;
-    int fd = -1;
+    int fdJobs = -1;    // the parent sends indexes here (a socket, so that a
+                        // worker that has ended fails the send instead of
+                        // raising SIGPIPE, which stops vorl-tree)
+    int fdDone = -1;    // and reads frames here
+    int fdReport = -1;  // the worker's standard output, read after each run
+    bool bBusy = false;
+    bool bEnding = false;  // said it ends, or cannot take a file: reaped at its end
+    size_t iJob = 0;    // the file being run while busy
     Clock::time_point deadline;
-    bool bKilled = false;
-    RunResult result;
+    bool bTimedOut = false;
 };
 
-std::string outputPathFor(const RunSettings& settings, size_t iIndex)
+void closeFd(int& fd)
 {
-    return settings.tempDir + "/" + std::to_string(iIndex) + ".out";
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
 }
 
-// The child: what vorl's main does after loading the grammar, with standard
-// output going into the pipe. It ends with _exit so that nothing of the
-// parent (buffers, handlers) runs twice.
-[[noreturn]] void runChild(CVorLanguage& language, char cRunType, const std::string& path,
-                           const std::string& outPath, int fdWrite)
+bool readReport(int fd, std::string& report)
 {
-    for (int iSignal : STOP_SIGNALS)
-        signal(iSignal, SIG_DFL);
-    if (dup2(fdWrite, STDOUT_FILENO) < 0)
-        _exit(127);
-    close(fdWrite);
-    bool bOk = language.compileCodeFile(cRunType, path.c_str(), outPath.c_str());
-    bOk = bOk && !language.cAllocFailed;
-    std::fflush(stdout);
-    _exit(bOk ? 0 : 1);
-}
-
-class ChildPool {
-public:
-    ChildPool(CVorLanguage& language, const RunSettings& settings) : language_(language), settings_(settings) {}
-    bool start(size_t iIndex, const std::string& path);
-    // Waits until a pipe can be read or a deadline passes, reads what came,
-    // and hands each run that ended to onDone.
-    void step(const std::function<void(size_t, RunResult&)>& onDone);
-    size_t running() const { return children_.size(); }
-    void killAll();
-
-private:
-    int pollTimeoutMs() const;
-    void killOverdue();
-    void finish(size_t iSlot, const std::function<void(size_t, RunResult&)>& onDone);
-
-    CVorLanguage& language_;
-    const RunSettings& settings_;
-    std::vector<Child> children_;
-};
-
-bool ChildPool::start(size_t iIndex, const std::string& path)
-{
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
+    struct stat st;
+    if (fstat(fd, &st) != 0)
         return false;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return false;
+    report.resize(static_cast<size_t>(st.st_size));
+    size_t iGot = 0;
+    while (iGot < report.size()) {
+        ssize_t n = pread(fd, &report[iGot], report.size() - iGot, static_cast<off_t>(iGot));
+        if (n <= 0 && !(n < 0 && errno == EINTR))
+            break;
+        if (n > 0)
+            iGot += static_cast<size_t>(n);
     }
-    if (pid == 0) {
-        close(fds[0]);
-        runChild(language_, settings_.cRunType, path, outputPathFor(settings_, iIndex), fds[1]);
-    }
-    close(fds[1]);
-    Child child;
-    child.iIndex = iIndex;
-    child.pid = pid;
-    child.fd = fds[0];
-    if (settings_.dTimeout > 0)
-        child.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(settings_.dTimeout));
-    children_.push_back(std::move(child));
+    report.resize(iGot);
     return true;
 }
 
-int ChildPool::pollTimeoutMs() const
+using DoneFn = std::function<void(size_t, RunResult&)>;
+
+class WorkerPool {
+public:
+    WorkerPool(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths)
+        : language_(language), settings_(settings), paths_(paths)
+    {
+    }
+    // Hands out files while workers are idle or may be started.
+    void dispatch(size_t& iNext, const DoneFn& onDone);
+    // Waits until a frame comes, a worker ends or a deadline passes.
+    void step(const DoneFn& onDone);
+    bool busy() const;
+    // Some worker is running a file or ending: step has something to wait for.
+    bool waiting() const;
+    void endIdle();
+    void killAll();
+
+private:
+    bool spawn();
+    bool send(Worker& worker, size_t iJob);
+    int pollTimeoutMs() const;
+    void killOverdue();
+    void readDone(size_t iSlot, const DoneFn& onDone);
+    void reap(size_t iSlot, const DoneFn& onDone);
+    void finishJob(Worker& worker, RunResult& result, const DoneFn& onDone);
+
+    CVorLanguage& language_;
+    const RunSettings& settings_;
+    const std::vector<std::string>& paths_;
+    std::vector<Worker> workers_;
+};
+
+// The worker's pipes are made without close-on-exec being of any use (no
+// one execs), so the new worker closes what it inherited of the others:
+// a job pipe held open by a sibling would never end.
+bool WorkerPool::spawn()
+{
+    int jobs[2], done[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, jobs) != 0)
+        return false;
+    if (pipe2(done, O_CLOEXEC) != 0) {
+        close(jobs[0]);
+        close(jobs[1]);
+        return false;
+    }
+    int fdReport = memfd_create("vorl-tree-report", MFD_CLOEXEC);
+    // Appending, so that a report emptied for the next run starts again at 0.
+    if (fdReport < 0 || fcntl(fdReport, F_SETFL, O_APPEND) != 0) {
+        for (int fd : {jobs[0], jobs[1], done[0], done[1], fdReport})
+            if (fd >= 0)
+                close(fd);
+        return false;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (Worker& other : workers_) {
+            closeFd(other.fdJobs);
+            closeFd(other.fdDone);
+            closeFd(other.fdReport);
+        }
+        close(jobs[1]);
+        close(done[0]);
+        WorkerFds fds{jobs[0], done[1], fdReport};
+        runWorker(language_, settings_.cRunType, paths_, settings_.tempDir, fds);
+    }
+    close(jobs[0]);
+    close(done[1]);
+    if (pid < 0) {
+        close(jobs[1]);
+        close(done[0]);
+        close(fdReport);
+        return false;
+    }
+    Worker worker;
+    worker.pid = pid;
+    worker.fdJobs = jobs[1];
+    worker.fdDone = done[0];
+    worker.fdReport = fdReport;
+    workers_.push_back(worker);
+    return true;
+}
+
+bool WorkerPool::send(Worker& worker, size_t iJob)
+{
+    uint32_t iIndex = static_cast<uint32_t>(iJob);
+    ssize_t n;
+    while ((n = ::send(worker.fdJobs, &iIndex, sizeof iIndex, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    if (n != static_cast<ssize_t>(sizeof iIndex)) {
+        worker.bEnding = true;
+        return false;
+    }
+    worker.bBusy = true;
+    worker.iJob = iJob;
+    worker.bTimedOut = false;
+    if (settings_.dTimeout > 0)
+        worker.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(settings_.dTimeout));
+    return true;
+}
+
+void WorkerPool::dispatch(size_t& iNext, const DoneFn& onDone)
+{
+    for (Worker& worker : workers_)
+        if (!worker.bBusy && !worker.bEnding && iNext < paths_.size() && send(worker, iNext))
+            iNext++;
+    while (iNext < paths_.size() && workers_.size() < settings_.iJobs) {
+        if (spawn() && send(workers_.back(), iNext)) {
+            iNext++;
+            continue;
+        }
+        RunResult failed;
+        failed.error = std::string("cannot start a run: ") + std::strerror(errno);
+        onDone(iNext++, failed);
+    }
+}
+
+bool WorkerPool::busy() const
+{
+    for (const Worker& worker : workers_)
+        if (worker.bBusy)
+            return true;
+    return false;
+}
+
+bool WorkerPool::waiting() const
+{
+    for (const Worker& worker : workers_)
+        if (worker.bBusy || worker.bEnding)
+            return true;
+    return false;
+}
+
+// With no file left to hand out, an idle worker is told to end by the end
+// of its job pipe; its done pipe then ends, and it is reaped in step.
+void WorkerPool::endIdle()
+{
+    for (Worker& worker : workers_)
+        if (!worker.bBusy)
+            closeFd(worker.fdJobs);
+}
+
+int WorkerPool::pollTimeoutMs() const
 {
     int iMs = 200;
     if (settings_.dTimeout <= 0)
         return iMs;
     Clock::time_point now = Clock::now();
-    for (const Child& child : children_) {
-        if (child.bKilled)
+    for (const Worker& worker : workers_) {
+        if (!worker.bBusy || worker.bTimedOut)
             continue;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(child.deadline - now).count();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(worker.deadline - now).count();
         iMs = std::min<int>(iMs, static_cast<int>(std::max<long long>(0, left + 1)));
     }
     return iMs;
 }
 
-void ChildPool::killAll()
+void WorkerPool::killAll()
 {
-    for (Child& child : children_) {
-        kill(child.pid, SIGKILL);
-        close(child.fd);
-        while (waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
+    for (Worker& worker : workers_) {
+        kill(worker.pid, SIGKILL);
+        closeFd(worker.fdJobs);
+        closeFd(worker.fdDone);
+        closeFd(worker.fdReport);
+        while (waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        unlink(outputPathFor(settings_, child.iIndex).c_str());
+        if (worker.bBusy)
+            unlink(outputPathFor(settings_.tempDir, worker.iJob).c_str());
     }
-    children_.clear();
+    workers_.clear();
 }
 
-void ChildPool::killOverdue()
+void WorkerPool::killOverdue()
 {
     if (settings_.dTimeout <= 0)
         return;
     Clock::time_point now = Clock::now();
-    for (Child& child : children_) {
-        if (!child.bKilled && now >= child.deadline) {
-            kill(child.pid, SIGKILL);
-            child.bKilled = true;
-            child.result.bTimedOut = true;
+    for (Worker& worker : workers_) {
+        if (worker.bBusy && !worker.bTimedOut && now >= worker.deadline) {
+            kill(worker.pid, SIGKILL);
+            worker.bTimedOut = true;
         }
     }
 }
 
-// The pipe has ended: the child has ended or is ending.
-void ChildPool::finish(size_t iSlot, const std::function<void(size_t, RunResult&)>& onDone)
+// What the run printed and the output file it left.
+void WorkerPool::finishJob(Worker& worker, RunResult& result, const DoneFn& onDone)
 {
-    Child child = std::move(children_[iSlot]);
-    children_.erase(children_.begin() + static_cast<long>(iSlot));
-    close(child.fd);
-    int iStatus = 0;
-    while (waitpid(child.pid, &iStatus, 0) < 0 && errno == EINTR) {
-    }
-    RunResult& result = child.result;
-    if (WIFEXITED(iStatus))
-        result.iExitStatus = WEXITSTATUS(iStatus);
-    else if (WIFSIGNALED(iStatus))
-        result.iSignal = WTERMSIG(iStatus);
-    result.bOk = !result.bTimedOut && result.iExitStatus == 0;
-    std::string outPath = outputPathFor(settings_, child.iIndex);
+    worker.bBusy = false;
+    if (!readReport(worker.fdReport, result.report))
+        result.error = std::string("cannot read the run's report: ") + std::strerror(errno);
+    std::string outPath = outputPathFor(settings_.tempDir, worker.iJob);
     if (settings_.cRunType != 'F' && readWholeFile(outPath, result.output))
         result.bHasOutput = true;
     unlink(outPath.c_str());
-    onDone(child.iIndex, result);
+    onDone(worker.iJob, result);
 }
 
-void ChildPool::step(const std::function<void(size_t, RunResult&)>& onDone)
+// The worker has ended: a file it was running failed with its status.
+void WorkerPool::reap(size_t iSlot, const DoneFn& onDone)
+{
+    Worker worker = workers_[iSlot];
+    workers_.erase(workers_.begin() + static_cast<long>(iSlot));
+    closeFd(worker.fdJobs);
+    closeFd(worker.fdDone);
+    int iStatus = 0;
+    while (waitpid(worker.pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    if (worker.bBusy) {
+        RunResult result;
+        result.bTimedOut = worker.bTimedOut;
+        if (WIFEXITED(iStatus))
+            result.iExitStatus = WEXITSTATUS(iStatus);
+        else if (WIFSIGNALED(iStatus))
+            result.iSignal = WTERMSIG(iStatus);
+        result.bOk = false;
+        finishJob(worker, result, onDone);
+    }
+    closeFd(worker.fdReport);
+}
+
+void WorkerPool::readDone(size_t iSlot, const DoneFn& onDone)
+{
+    Worker& worker = workers_[iSlot];
+    DoneFrame frame;
+    ssize_t n = read(worker.fdDone, &frame, sizeof frame);
+    if (n < 0 && errno == EINTR)
+        return;
+    bool bFrame = n == static_cast<ssize_t>(sizeof frame) && worker.bBusy && frame.iIndex == worker.iJob;
+    // A run killed for its deadline is a timeout, whatever came after.
+    if (!bFrame || worker.bTimedOut) {
+        reap(iSlot, onDone);
+        return;
+    }
+    worker.bEnding = frame.bEnds != 0;
+    RunResult result;
+    result.iExitStatus = frame.iStatus;
+    result.bOk = frame.iStatus == 0;
+    finishJob(worker, result, onDone);
+}
+
+void WorkerPool::step(const DoneFn& onDone)
 {
     std::vector<pollfd> fds;
-    for (const Child& child : children_)
-        fds.push_back({child.fd, POLLIN, 0});
+    for (const Worker& worker : workers_)
+        fds.push_back({worker.fdDone, POLLIN, 0});
     int iReady = poll(fds.data(), fds.size(), pollTimeoutMs());
     killOverdue();
     if (iReady <= 0)
         return;
-    char buf[65536];
-    // From the back, so that finishing a child keeps the other slots.
-    for (size_t i = fds.size(); i-- > 0;) {
-        if (!fds[i].revents)
-            continue;
-        ssize_t iRead = read(fds[i].fd, buf, sizeof buf);
-        if (iRead > 0)
-            children_[i].result.report.append(buf, static_cast<size_t>(iRead));
-        else if (iRead == 0 || errno != EINTR)
-            finish(i, onDone);
-    }
+    // From the back, so that reaping a worker keeps the other slots.
+    for (size_t i = fds.size(); i-- > 0;)
+        if (fds[i].revents)
+            readDone(i, onDone);
 }
 
 }  // namespace
@@ -202,25 +342,21 @@ void ChildPool::step(const std::function<void(size_t, RunResult&)>& onDone)
 int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
              const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle)
 {
-    ChildPool pool(language, settings);
+    WorkerPool pool(language, settings, paths);
     size_t iNext = 0;
-    while (iNext < paths.size() || pool.running() > 0) {
+    while (iNext < paths.size() || pool.busy()) {
         if (g_iStopSignal) {
             pool.killAll();
             return g_iStopSignal;
         }
-        while (iNext < paths.size() && pool.running() < settings.iJobs) {
-            if (!pool.start(iNext, paths[iNext])) {
-                RunResult failed;
-                failed.error = std::string("cannot start a run: ") + std::strerror(errno);
-                onDone(iNext, failed);
-            }
-            iNext++;
-        }
-        if (pool.running() > 0)
+        pool.dispatch(iNext, onDone);
+        if (iNext >= paths.size())
+            pool.endIdle();
+        if (pool.waiting())
             pool.step(onDone);
         onIdle();
     }
+    pool.killAll();
     return g_iStopSignal;
 }
 
@@ -233,6 +369,11 @@ void catchStopSignals()
         sigaction(iSignal, &action, nullptr);
 }
 
+void resetStopSignals()
+{
+    for (int iSignal : STOP_SIGNALS)
+        signal(iSignal, SIG_DFL);
+}
 std::string describeFailure(const RunResult& result, double dTimeout)
 {
     char szText[128];

@@ -1,5 +1,6 @@
-// Running vorl's second half over many files: one forked child per file,
-// sharing the grammar that the parent loaded, at most N at once.
+// Running vorl's second half over many files: at most N forked workers,
+// each starting from the grammar that the parent loaded and running one
+// file after another.
 #pragma once
 
 #include <functional>
@@ -28,8 +29,8 @@ struct RunSettings {
 
 // Calls onDone(i, result) as each run ends, in any order, and onIdle while
 // it waits (at least every 200 ms), so that a progress line can move.
-// Returns the signal that stopped the runs early (the running children are
-// killed then), or 0.
+// Returns the signal that stopped the runs early (the workers are killed
+// then), or 0.
 int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
               const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle);
 
@@ -38,6 +39,8 @@ int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vec
 std::string describeFailure(const RunResult& result, double dTimeout);
 
 // Interrupting signals (SIGINT, SIGTERM, SIGHUP, SIGPIPE) stop the runs
-// instead of ending vorl-tree at once, so that the children are ended and
+// instead of ending vorl-tree at once, so that the workers are ended and
 // the private directory removed; the caller then ends with the signal.
 void catchStopSignals();
+// A worker's signals as a lone vorl run has them.
+void resetStopSignals();

@@ -1,0 +1,95 @@
+// The worker's loop. Its standard output is a file the parent reads after
+// each run, emptied before the next; the output file of each run goes to
+// the private directory under the file's index, as the parent expects.
+#include "worker.h"
+
+#include "context_reset.h"
+#include "runner.h"
+#include "vorl_language.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// What a worker may grow by before it ends and a new one takes over. Runs
+// leave some nodes out of the pools (the records of matches that are not
+// written as they are made, which a lone run leaves to its end), and pools
+// keep the memory of a large file: a new worker starts small again, and at
+// a fork every this much memory the cost is nothing.
+const long GROWTH_LIMIT_KB = 64 * 1024;
+
+long peakKb()
+{
+    struct rusage usage;
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
+}
+
+bool readJob(int fd, uint32_t& iIndex)
+{
+    char* p = reinterpret_cast<char*>(&iIndex);
+    size_t iGot = 0;
+    while (iGot < sizeof iIndex) {
+        ssize_t n = read(fd, p + iGot, sizeof iIndex - iGot);
+        if (n > 0)
+            iGot += static_cast<size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// A frame is smaller than a pipe's atomic write, so it arrives whole.
+bool sendDone(int fd, uint32_t iIndex, bool bOk, bool bEnds)
+{
+    DoneFrame frame{iIndex, bOk ? 0 : 1, bEnds ? 1 : 0};
+    ssize_t n;
+    while ((n = write(fd, &frame, sizeof frame)) < 0 && errno == EINTR) {
+    }
+    return n == static_cast<ssize_t>(sizeof frame);
+}
+
+// What vorl's main does after loading the grammar.
+bool runOne(CVorLanguage& language, char cRunType, const std::string& path, const std::string& outPath)
+{
+    if (ftruncate(STDOUT_FILENO, 0) != 0)
+        return false;
+    bool bOk = language.compileCodeFile(cRunType, path.c_str(), outPath.c_str());
+    bOk = bOk && !language.cAllocFailed;
+    return std::fflush(stdout) == 0 && bOk;
+}
+
+}  // namespace
+
+std::string outputPathFor(const std::string& tempDir, size_t iIndex)
+{
+    return tempDir + "/" + std::to_string(iIndex) + ".out";
+}
+
+// Ends with _exit, so that nothing of the parent (buffers, handlers, the
+// temporary directory's removal) runs twice.
+void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::string>& paths,
+               const std::string& tempDir, const WorkerFds& fds)
+{
+    resetStopSignals();
+    if (dup2(fds.fdReport, STDOUT_FILENO) < 0)
+        _exit(127);
+    close(fds.fdReport);
+    ContextReset reset(language);
+    long iStartKb = peakKb();
+    uint32_t iIndex = 0;
+    while (readJob(fds.fdJobs, iIndex)) {
+        if (iIndex >= paths.size())
+            _exit(127);
+        bool bOk = runOne(language, cRunType, paths[iIndex], outputPathFor(tempDir, iIndex));
+        // Brought back before the frame, so that the parent never hands a
+        // file to a worker that is ending.
+        bool bGoOn = bOk && reset.restore() && peakKb() - iStartKb < GROWTH_LIMIT_KB;
+        if (!sendDone(fds.fdDone, iIndex, bOk, !bGoOn) || !bGoOn)
+            _exit(bOk ? 0 : 1);
+    }
+    _exit(0);
+}
