@@ -10,8 +10,6 @@
 # tree/concat (target at most 2), perfile/tree (target at least 5) and the
 # overhead per file, (tree - concat) / files (target under 1 ms). On a
 # machine shared with other work the processor times are the steadier.
-# Last, the floor under any process per file: a loop of fork, _exit and
-# waitpid in a process of vorl-tree's size, timed with /usr/bin/time.
 #
 #   bash bench/tree.sh [build-dir] [directory] [jobs]   (default: build /usr/include nproc)
 set -eu
@@ -86,25 +84,3 @@ print('%-34s %8.2f %8.2f' % ('one per file / tree (>= 5)', wp / wt, cp / ct))
 print('%-34s %8.3f %8.3f' % ('overhead per file, ms (< 1)', (wt - wc) / files * 1000, (ct - cc) / files * 1000))
 PY
 
-# The floor: what one fork, _exit and waitpid cost here.
-cat > "$tmp/fork_floor.cpp" <<'CPP'
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-int main()
-{
-    std::vector<char> heap(600 * 1024, 1);  // about vorl-tree's own heap
-    for (int i = 0; i < 2000; i++) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            heap[static_cast<size_t>(i) * 100] = 2;
-            _exit(0);
-        }
-        waitpid(pid, nullptr, 0);
-    }
-}
-CPP
-if g++ -O2 -o "$tmp/fork_floor" "$tmp/fork_floor.cpp" 2> /dev/null; then
-  /usr/bin/time -f '%e %U %S' -o "$tmp/time" "$tmp/fork_floor"
-  awk '{ printf "fork, _exit and waitpid: %.3f ms wall, %.3f ms cpu per child\n", $1 / 2, ($2 + $3) / 2 }' "$tmp/time"
-fi
