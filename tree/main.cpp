@@ -1,7 +1,8 @@
 // vorl-tree: runs one grammar over many files. The grammar is loaded once;
-// every file is then run in a forked child that starts from the loaded
-// grammar exactly as a lone vorl run does after loading it, so that each
-// file gives what vorl gives on it alone.
+// the files are then run by forked workers that start from the loaded
+// grammar and come back to it before each file, exactly as a lone vorl run
+// starts after loading it, so that each file gives what vorl gives on it
+// alone.
 #include "file_outcome.h"
 #include "grammar_load.h"
 #include "options.h"

@@ -83,7 +83,7 @@ using DoneFn = std::function<void(size_t, RunResult&)>;
 class WorkerPool {
 public:
     WorkerPool(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths)
-        : language_(language), settings_(settings), paths_(paths)
+        : language_(language), settings_(settings), paths_(paths), iCap_(settings.iJobs)
     {
     }
     // Hands out files while workers are idle or may be started.
@@ -109,11 +109,12 @@ private:
     const RunSettings& settings_;
     const std::vector<std::string>& paths_;
     std::vector<Worker> workers_;
+    size_t iCap_;  // workers at most: -j, or fewer once a fork failed
 };
 
-// The worker's pipes are made without close-on-exec being of any use (no
-// one execs), so the new worker closes what it inherited of the others:
-// a job pipe held open by a sibling would never end.
+// Close-on-exec is of no help here, since a worker never execs: the new
+// worker closes what it inherited of the others itself, as a job socket
+// held open by a sibling would never end.
 bool WorkerPool::spawn()
 {
     int jobs[2], done[2];
@@ -187,13 +188,20 @@ void WorkerPool::dispatch(size_t& iNext, const DoneFn& onDone)
     for (Worker& worker : workers_)
         if (!worker.bBusy && !worker.bEnding && iNext < paths_.size() && send(worker, iNext))
             iNext++;
-    while (iNext < paths_.size() && workers_.size() < settings_.iJobs) {
+    while (iNext < paths_.size() && workers_.size() < iCap_) {
         if (spawn() && send(workers_.back(), iNext)) {
             iNext++;
             continue;
         }
+        int iError = errno;
+        // Short of processes or descriptors: the workers there are take the
+        // files that remain. Only with none can a file not be run.
+        if (!workers_.empty()) {
+            iCap_ = workers_.size();
+            break;
+        }
         RunResult failed;
-        failed.error = std::string("cannot start a run: ") + std::strerror(errno);
+        failed.error = std::string("cannot start a run: ") + std::strerror(iError);
         onDone(iNext++, failed);
     }
 }
@@ -253,16 +261,22 @@ void WorkerPool::killAll()
     workers_.clear();
 }
 
+// A worker whose frame is waiting ended in time, however long the parent
+// took to come to it (blocked on a slow reader of its output, say): the
+// frame is read at the next step.
 void WorkerPool::killOverdue()
 {
     if (settings_.dTimeout <= 0)
         return;
     Clock::time_point now = Clock::now();
     for (Worker& worker : workers_) {
-        if (worker.bBusy && !worker.bTimedOut && now >= worker.deadline) {
-            kill(worker.pid, SIGKILL);
-            worker.bTimedOut = true;
-        }
+        if (!worker.bBusy || worker.bTimedOut || now < worker.deadline)
+            continue;
+        pollfd pending{worker.fdDone, POLLIN, 0};
+        if (poll(&pending, 1, 0) > 0)
+            continue;
+        kill(worker.pid, SIGKILL);
+        worker.bTimedOut = true;
     }
 }
 
@@ -328,13 +342,15 @@ void WorkerPool::step(const DoneFn& onDone)
     for (const Worker& worker : workers_)
         fds.push_back({worker.fdDone, POLLIN, 0});
     int iReady = poll(fds.data(), fds.size(), pollTimeoutMs());
-    killOverdue();
-    if (iReady <= 0)
+    // Workers that an interrupt ended are not failed files: the caller
+    // stops the run.
+    if (g_iStopSignal)
         return;
     // From the back, so that reaping a worker keeps the other slots.
-    for (size_t i = fds.size(); i-- > 0;)
+    for (size_t i = fds.size(); iReady > 0 && i-- > 0;)
         if (fds[i].revents)
             readDone(i, onDone);
+    killOverdue();
 }
 
 }  // namespace

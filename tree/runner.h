@@ -35,7 +35,7 @@ int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vec
               const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle);
 
 // One line that says why a run failed: "the run failed (status 1)", "timed
-// out after 2 s", "crashed (signal 11)".
+// out after 2 s", "the run crashed (signal 11)".
 std::string describeFailure(const RunResult& result, double dTimeout);
 
 // Interrupting signals (SIGINT, SIGTERM, SIGHUP, SIGPIPE) stop the runs
