@@ -135,6 +135,7 @@ bool WorkerPool::spawn()
     }
     std::fflush(stdout);
     std::fflush(stderr);
+    int iParent = static_cast<int>(getpid());
     pid_t pid = fork();
     if (pid == 0) {
         for (Worker& other : workers_) {
@@ -144,7 +145,7 @@ bool WorkerPool::spawn()
         }
         close(jobs[1]);
         close(done[0]);
-        WorkerFds fds{jobs[0], done[1], fdReport};
+        WorkerFds fds{jobs[0], done[1], fdReport, iParent};
         runWorker(language_, settings_.cRunType, paths_, settings_.tempDir, fds);
     }
     close(jobs[0]);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -75,6 +76,11 @@ void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::str
                const std::string& tempDir, const WorkerFds& fds)
 {
     resetStopSignals();
+    // A parent killed outright ends its workers too, also one busy with a
+    // file that would run for long; the check covers a parent that died
+    // before the request was made.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != fds.iParent)
+        _exit(127);
     if (dup2(fds.fdReport, STDOUT_FILENO) < 0)
         _exit(127);
     close(fds.fdReport);

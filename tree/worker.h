@@ -15,6 +15,7 @@ struct WorkerFds {
     int fdJobs = -1;    // reads the index of the next file (a socket); its end ends the worker
     int fdDone = -1;    // writes a DoneFrame as each file ends
     int fdReport = -1;  // becomes standard output: what vorl prints for the file
+    int iParent = 0;    // the parent's process id
 };
 
 // Written after each run, once what the run printed is in the report file.
