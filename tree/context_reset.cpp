@@ -1,5 +1,6 @@
 #include "context_reset.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,92 +12,27 @@ namespace {
 static_assert(std::is_standard_layout<CVorLanguage>::value, "the context is copied as bytes");
 
 // The fields that own memory a run may grow, move or swap: they keep their
-// values of the moment over the copy.
-struct OwnedFields {
-    explicit OwnedFields(const CVorLanguage& c)
-        : stringPool(c.stringPool), strPool(c.strPool), strLevelPool(c.strLevelPool), linePool(c.linePool),
-          lineLevelPool(c.lineLevelPool), treePool(c.treePool), treeCplLevelPool(c.treeCplLevelPool),
-          treeTranLevelPool(c.treeTranLevelPool), pathPool(c.pathPool), pathHeadPool(c.pathHeadPool),
-          compileInfoPool(c.compileInfoPool), scratchStringPool(c.scratchStringPool),
-          scratchPathPool(c.scratchPathPool), scratchCompileInfoPool(c.scratchCompileInfoPool),
-          cScratchKept(c.cScratchKept),
-          logicSck(c.logicSck), stackSck(c.stackSck), strIndex(c.strIndex), lineIndex(c.lineIndex),
-          treeIndex(c.treeIndex), headIndex(c.headIndex), otherNameIndex(c.otherNameIndex),
-          tranScan(c.tranScan), szOutLine(c.szOutLine), iOutLineCap(c.iOutLineCap), pPackRecs(c.pPackRecs),
-          pPackStack(c.pPackStack), pPackIndex(c.pPackIndex), pPackBytes(c.pPackBytes),
-          pPackLinks(c.pPackLinks), iPackRecsCap(c.iPackRecsCap), iPackStackCap(c.iPackStackCap),
-          iPackIndexCap(c.iPackIndexCap), iPackBytesCap(c.iPackBytesCap), iPackLinksCap(c.iPackLinksCap)
-    {
-    }
-    void putBack(CVorLanguage& c) const
-    {
-        c.stringPool = stringPool;
-        c.strPool = strPool;
-        c.strLevelPool = strLevelPool;
-        c.linePool = linePool;
-        c.lineLevelPool = lineLevelPool;
-        c.treePool = treePool;
-        c.treeCplLevelPool = treeCplLevelPool;
-        c.treeTranLevelPool = treeTranLevelPool;
-        c.pathPool = pathPool;
-        c.pathHeadPool = pathHeadPool;
-        c.compileInfoPool = compileInfoPool;
-        c.scratchStringPool = scratchStringPool;
-        c.scratchPathPool = scratchPathPool;
-        c.scratchCompileInfoPool = scratchCompileInfoPool;
-        c.cScratchKept = cScratchKept;
-        c.logicSck = logicSck;
-        c.stackSck = stackSck;
-        c.strIndex = strIndex;
-        c.lineIndex = lineIndex;
-        c.treeIndex = treeIndex;
-        c.headIndex = headIndex;
-        c.otherNameIndex = otherNameIndex;
-        c.tranScan = tranScan;
-        c.szOutLine = szOutLine;
-        c.iOutLineCap = iOutLineCap;
-        c.pPackRecs = pPackRecs;
-        c.pPackStack = pPackStack;
-        c.pPackIndex = pPackIndex;
-        c.pPackBytes = pPackBytes;
-        c.pPackLinks = pPackLinks;
-        c.iPackRecsCap = iPackRecsCap;
-        c.iPackStackCap = iPackStackCap;
-        c.iPackIndexCap = iPackIndexCap;
-        c.iPackBytesCap = iPackBytesCap;
-        c.iPackLinksCap = iPackLinksCap;
-    }
-
-    stNodePool<stString> stringPool;
-    stNodePool<stStr> strPool;
-    stNodePool<stStrLevel> strLevelPool;
-    stNodePool<stLine> linePool;
-    stNodePool<stLineLevel> lineLevelPool;
-    stNodePool<stTree> treePool;
-    stNodePool<stTreeCplLevel> treeCplLevelPool;
-    stNodePool<stTreeTranLevel> treeTranLevelPool;
-    stNodePool<stPath> pathPool;
-    stNodePool<stPathHead> pathHeadPool;
-    stNodePool<stCompileInfo> compileInfoPool;
-    stNodePool<stString> scratchStringPool;
-    stNodePool<stPath> scratchPathPool;
-    stNodePool<stCompileInfo> scratchCompileInfoPool;
-    // Once kept, the scratch pools' nodes may be on the usual free lists:
-    // they stay kept, which only costs memory.
-    char cScratchKept;
-    stSck<stLogic> logicSck;
-    stSck<stStack> stackSck;
-    stNameIndex strIndex, lineIndex, treeIndex, headIndex, otherNameIndex;
-    CVorLanguage::stTranScan tranScan;
-    char* szOutLine;
-    uint32_t iOutLineCap;
-    stCompileInfo** pPackRecs;
-    stPackIndex* pPackStack;
-    stPackIndex* pPackIndex;
-    unsigned char* pPackBytes;
-    uint64_t* pPackLinks;
-    size_t iPackRecsCap, iPackStackCap, iPackIndexCap, iPackBytesCap, iPackLinksCap;
+// values of the moment over the copy. Once kept, the scratch pools' nodes
+// may be on the usual free lists, so cScratchKept stays as it is too (it
+// only costs memory).
+struct Field {
+    size_t iOffset;
+    size_t iSize;
 };
+#define VORL_OWNED(name) Field{offsetof(CVorLanguage, name), sizeof(CVorLanguage::name)}
+const Field OWNED_FIELDS[] = {
+    VORL_OWNED(stringPool), VORL_OWNED(strPool), VORL_OWNED(strLevelPool), VORL_OWNED(linePool),
+    VORL_OWNED(lineLevelPool), VORL_OWNED(treePool), VORL_OWNED(treeCplLevelPool),
+    VORL_OWNED(treeTranLevelPool), VORL_OWNED(pathPool), VORL_OWNED(pathHeadPool),
+    VORL_OWNED(compileInfoPool), VORL_OWNED(scratchStringPool), VORL_OWNED(scratchPathPool),
+    VORL_OWNED(scratchCompileInfoPool), VORL_OWNED(cScratchKept), VORL_OWNED(logicSck),
+    VORL_OWNED(stackSck), VORL_OWNED(strIndex), VORL_OWNED(lineIndex), VORL_OWNED(treeIndex),
+    VORL_OWNED(headIndex), VORL_OWNED(otherNameIndex), VORL_OWNED(tranScan), VORL_OWNED(szOutLine),
+    VORL_OWNED(iOutLineCap), VORL_OWNED(pPackRecs), VORL_OWNED(pPackStack), VORL_OWNED(pPackIndex),
+    VORL_OWNED(pPackBytes), VORL_OWNED(pPackLinks), VORL_OWNED(iPackRecsCap), VORL_OWNED(iPackStackCap),
+    VORL_OWNED(iPackIndexCap), VORL_OWNED(iPackBytesCap), VORL_OWNED(iPackLinksCap),
+};
+#undef VORL_OWNED
 
 // Every node of every compile path, each once (alternatives share tails).
 std::vector<stPath*> compilePathNodes(const CVorLanguage& c)
@@ -191,9 +127,11 @@ bool ContextReset::restore()
         c.releaseCompileInfoChain(c.pCompileInfoRoot);
     releaseMemos();
     forgetAnyFailures();
-    OwnedFields owned(c);
-    std::memcpy(static_cast<void*>(&c), saved_.data(), sizeof(CVorLanguage));
-    owned.putBack(c);
+    unsigned char* pBytes = reinterpret_cast<unsigned char*>(&c);
+    std::vector<unsigned char> now(pBytes, pBytes + sizeof(CVorLanguage));
+    std::memcpy(pBytes, saved_.data(), sizeof(CVorLanguage));
+    for (const Field& f : OWNED_FIELDS)
+        std::memcpy(pBytes + f.iOffset, now.data() + f.iOffset, f.iSize);
     for (auto& [pNode, bytes] : sentinels_)
         *pNode = bytes;
     return true;

@@ -8,7 +8,7 @@
 // may have grown or moved (the pools, the stacks, the indexes, the writers'
 // buffers) keep what they have now. A field the run changes is thus undone
 // without being named here; a field that owns memory must be named in
-// OwnedFields, or the copy would point it at memory already given back.
+// OWNED_FIELDS, or the copy would point it at memory already given back.
 // Grammar records are not in the copy: the one a run writes into (an
 // __ANY__ node's failure) is cleared by name, and so are the sentinel
 // nodes (the comment list, the key and list store), whose bytes are kept.
