@@ -1,0 +1,8 @@
+#!/bin/sh
+# Backquotes inside double quotes.
+name=world
+echo "hello `echo $name`, `echo again`"
+msg="`printf '%s' "in quotes"`"
+echo "$msg"
+echo "no backquote here: \` stays"
+echo "lines: `printf 'a\nb\n' | wc -l`"
