@@ -9,10 +9,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # run_suite <build dir> <target, empty for all> <ctest name pattern, empty
-# for all> <cmake options...>
+# for all> <cmake options...>. The tests are built whatever a build directory
+# was configured with before (the README's build command leaves them out),
+# and vorl-tree is required, so that a missing library fails here instead of
+# leaving its tests out.
 run_suite() {
   local dir=$1 target=$2 pattern=$3; shift 3
-  cmake -S "$root" -B "$root/$dir" "$@" > /dev/null
+  cmake -S "$root" -B "$root/$dir" -DVORL_TESTS=ON -DVORL_TREE=ON "$@" > /dev/null
   cmake --build "$root/$dir" -j "$jobs" ${target:+--target "$target"}
   (cd "$root/$dir" && ctest --output-on-failure -j "$jobs" ${pattern:+-R "$pattern"})
 }
@@ -25,4 +28,4 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== allocation-failure build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-allocfail vorl allocation_failure -DVORL_SANITIZE=ON -DVORL_FAIL_ALLOC=ON \
-  -DCMAKE_BUILD_TYPE=Debug -DVORL_TESTS=ON
+  -DCMAKE_BUILD_TYPE=Debug
