@@ -4,6 +4,58 @@
 #include "find_report.h"
 #include "unified_diff.h"
 
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <sys/stat.h>
+
+namespace {
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    struct stat stA, stB;
+    return stat(a.c_str(), &stA) == 0 && stat(b.c_str(), &stB) == 0 && stA.st_dev == stB.st_dev &&
+           stA.st_ino == stB.st_ino;
+}
+
+}  // namespace
+
+std::vector<std::string> collidingFiles(const TreeOptions& opts, const std::vector<TreeFile>& files)
+{
+    std::vector<std::string> messages;
+    bool bMirror = !opts.outDir.empty();
+    if (!bMirror && opts.cRunType != 'R')
+        return messages;
+    // Where each file's result goes: its output path, or in R the file
+    // itself, as the link-resolved path that --in-place rewrites.
+    std::map<std::string, const std::string*> firstTo;
+    for (const TreeFile& file : files) {
+        if (file.skip != SkipReason::None)
+            continue;
+        std::string target;
+        if (bMirror) {
+            if (!mirrorPath(opts.outDir, file.path, opts.suffix, target))
+                continue;  // fails on its own when it is run
+        } else {
+            char szReal[PATH_MAX];
+            if (!realpath(file.path.c_str(), szReal))
+                continue;
+            target = szReal;
+        }
+        auto [it, bNew] = firstTo.emplace(target, &file.path);
+        if (bNew)
+            continue;
+        const std::string& first = *it->second;
+        if (!bMirror)
+            messages.push_back(first + " and " + file.path + " are one file, whose changes would be made twice");
+        else if (sameFile(first, file.path))
+            messages.push_back(first + " and " + file.path + " are one file, and both would be written to " + target);
+        else
+            messages.push_back(first + " and " + file.path + " would both be written to " + target);
+    }
+    return messages;
+}
+
 void FileOutcome::skipped(const TreeFile& file)
 {
     counts_.iSeen++;
@@ -31,7 +83,7 @@ void FileOutcome::ran(const TreeFile& file, RunResult& result)
         std::fwrite(result.report.data(), 1, result.report.size(), stderr);
     }
     if (!result.bOk)
-        return fail(file.path, describeFailure(result, opts_.dTimeout));
+        return fail(file.path, describeFailure(result, opts_.dTimeout, !opts_.bVerbose));
     switch (opts_.cRunType) {
     case 'F': return found(file.path, result.report);
     case 'R': return replaced(file.path, result.output);
@@ -65,7 +117,8 @@ void FileOutcome::found(const std::string& path, const std::string& report)
 }
 
 // Neither a failed run (it never comes here) nor an unchanged file is
-// touched.
+// touched; a file that could not be rewritten counts as failed, not as
+// changed.
 void FileOutcome::replaced(const std::string& path, const std::string& output)
 {
     std::string before;
@@ -73,16 +126,15 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
         return fail(path, "cannot read the file again to compare it");
     if (before == output)
         return;
+    std::string error;
+    if (opts_.bInPlace && !rewriteInPlace(path, before, output, opts_.backupSuffix, error))
+        return fail(path, error);
     counts_.iChanged++;
     counts_.iMatched++;
     if (!opts_.bInPlace) {
         std::string diff = unifiedDiff(path, before, output);
         std::fwrite(diff.data(), 1, diff.size(), stdout);
-        return;
     }
-    std::string error;
-    if (!rewriteInPlace(path, before, output, opts_.backupSuffix, error))
-        fail(path, error);
 }
 
 // Run types T and C: a file counts as matched when its output is not empty.

@@ -8,6 +8,13 @@
 #include "summary.h"
 #include "walk.h"
 
+// Files whose results would land in one place, which is refused before
+// anything runs: under --out-dir two files with one output path (users.old
+// and users.new with --suffix .json), and in R one file reached through
+// two paths (a.txt and ./a.txt, a link and the file it leads to), whose
+// changes would be made twice. One message for each such file.
+std::vector<std::string> collidingFiles(const TreeOptions& opts, const std::vector<TreeFile>& files);
+
 class FileOutcome {
 public:
     FileOutcome(const TreeOptions& opts, TreeCounts& counts) : opts_(opts), counts_(counts) {}

@@ -68,6 +68,48 @@ bool isInside(const fs::path& inner, const fs::path& outer)
     return true;
 }
 
+// A synced temporary file beside path holding bytes with the given mode;
+// its name goes to tempName. On failure nothing is left.
+bool writeTempBeside(const std::string& path, const std::string& bytes, mode_t mode, std::string& tempName,
+                     std::string& error)
+{
+    std::string dir = dirOf(path);
+    std::string tmpl = dir + "/.vorl-tree.XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back(0);
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+        error = "cannot create a file in " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    bool bOk = fchmod(fd, mode & 07777) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
+    int iErr = bOk ? 0 : errno;
+    if (close(fd) != 0 && bOk) {
+        bOk = false;
+        iErr = errno;
+    }
+    if (!bOk) {
+        error = "cannot write " + path + ": " + std::strerror(iErr);
+        unlink(name.data());
+        return false;
+    }
+    tempName = name.data();
+    return true;
+}
+
+// Puts a temporary file from writeTempBeside in the place of path; on
+// failure the temporary file is removed.
+bool putInPlace(const std::string& tempName, const std::string& path, std::string& error)
+{
+    if (rename(tempName.c_str(), path.c_str()) == 0) {
+        syncDir(dirOf(path));
+        return true;
+    }
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    unlink(tempName.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool readWholeFile(const std::string& path, std::string& bytes)
@@ -83,29 +125,13 @@ bool readWholeFile(const std::string& path, std::string& bytes)
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, mode_t mode, std::string& error)
 {
-    std::string dir = dirOf(path);
-    std::string tmpl = dir + "/.vorl-tree.XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back(0);
-    int fd = mkstemp(name.data());
-    if (fd < 0) {
-        error = "cannot create a file in " + dir + ": " + std::strerror(errno);
-        return false;
-    }
-    bool bOk = fchmod(fd, mode & 07777) == 0 && writeAll(fd, bytes) && fsync(fd) == 0;
-    int iErr = errno;
-    bOk = close(fd) == 0 && bOk;
-    if (bOk && rename(name.data(), path.c_str()) == 0) {
-        syncDir(dir);
-        return true;
-    }
-    if (!bOk)
-        errno = iErr;
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    unlink(name.data());
-    return false;
+    std::string tempName;
+    return writeTempBeside(path, bytes, mode, tempName, error) && putInPlace(tempName, path, error);
 }
 
+// Both files are made and synced first, then the new text is put in place,
+// and only then the backup; should the backup not go in place, the original
+// goes back, so that a failure leaves the file as it was and no backup.
 bool rewriteInPlace(const std::string& path, const std::string& oldBytes, const std::string& bytes,
                     const std::string& backupSuffix, std::string& error)
 {
@@ -119,9 +145,33 @@ bool rewriteInPlace(const std::string& path, const std::string& oldBytes, const 
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    if (!backupSuffix.empty() && !writeFileAtomically(path + backupSuffix, oldBytes, st.st_mode, error))
+    std::string newTemp, backupTemp;
+    if (!writeTempBeside(szReal, bytes, st.st_mode, newTemp, error))
         return false;
-    return writeFileAtomically(szReal, bytes, st.st_mode, error);
+    std::string backup = path + backupSuffix;
+    if (!backupSuffix.empty() && !writeTempBeside(backup, oldBytes, st.st_mode, backupTemp, error)) {
+        unlink(newTemp.c_str());
+        return false;
+    }
+    if (!putInPlace(newTemp, szReal, error)) {
+        if (!backupTemp.empty())
+            unlink(backupTemp.c_str());
+        return false;
+    }
+    if (backupTemp.empty() || rename(backupTemp.c_str(), backup.c_str()) == 0) {
+        if (!backupTemp.empty())
+            syncDir(dirOf(backup));
+        return true;
+    }
+    error = "cannot write the backup " + backup + ": " + std::strerror(errno);
+    if (rename(backupTemp.c_str(), szReal) == 0) {
+        syncDir(dirOf(szReal));
+        error += "; the file was left as it was";
+    } else {
+        error += std::string("; the original could not be put back (") + std::strerror(errno) +
+                 ") and is kept in " + backupTemp;
+    }
+    return false;
 }
 
 bool mirrorPath(const std::string& outDir, const std::string& codePath, const std::string& suffix,

@@ -13,8 +13,9 @@ bool readWholeFile(const std::string& path, std::string& bytes);
 bool writeFileAtomically(const std::string& path, const std::string& bytes, mode_t mode, std::string& error);
 
 // Rewrites the file at path with bytes, keeping its mode; with a backup
-// suffix the old bytes are kept first in path+suffix. A link is rewritten
-// where it leads, and stays a link.
+// suffix the old bytes are kept in path+suffix once the new file is in
+// place. A link is rewritten where it leads, and stays a link. On failure
+// the file is as it was, no backup is left and error says why.
 bool rewriteInPlace(const std::string& path, const std::string& oldBytes, const std::string& bytes,
                     const std::string& backupSuffix, std::string& error);
 

@@ -96,6 +96,13 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     WalkResult walk = collectFiles(opts, roots);
     for (const std::string& error : walk.errors)
         std::fprintf(stderr, "vorl-tree: %s\n", error.c_str());
+    std::vector<std::string> collisions = collidingFiles(opts, walk.files);
+    if (!collisions.empty()) {
+        for (const std::string& message : collisions)
+            std::fprintf(stderr, "vorl-tree: %s\n", message.c_str());
+        std::fprintf(stderr, "vorl-tree: nothing was run\n");
+        return 2;
+    }
 
     std::vector<std::string> runPaths;
     std::vector<size_t> fileOfRun;

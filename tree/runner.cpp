@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string_view>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -391,7 +392,54 @@ void resetStopSignals()
     for (int iSignal : STOP_SIGNALS)
         signal(iSignal, SIG_DFL);
 }
-std::string describeFailure(const RunResult& result, double dTimeout)
+namespace {
+
+// Longer messages (a compile error's excerpt of the code) are cut here.
+const size_t MESSAGE_MAX = 160;
+
+// The message a failed run ended with, on one line: its first error block
+// ("Code file ERROR, line 3: The code is nested ...") or else its last line
+// that is not empty, which is where vorl says why it stops. Found-code
+// blocks printed before the failure are passed over either way.
+std::string failureMessage(const std::string& report)
+{
+    std::vector<std::string_view> lines;
+    std::string_view rest(report);
+    while (!rest.empty()) {
+        size_t iEnd = rest.find('\n');
+        std::string_view line = rest.substr(0, iEnd);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        rest = iEnd == std::string_view::npos ? std::string_view() : rest.substr(iEnd + 1);
+    }
+    std::string text;
+    for (size_t i = 0; i < lines.size() && text.empty(); i++) {
+        std::string_view line = lines[i];
+        if (line.find("!!!") == std::string_view::npos || line.find("ERROR") == std::string_view::npos)
+            continue;
+        size_t iFirst = line.find_first_not_of("=! ");
+        text = std::string(line.substr(iFirst, line.find_last_not_of("=! ") + 1 - iFirst));
+        // "|1| Line 17 : ..." in a syntax or code file error, "|1| Line : 17"
+        // in a compile error.
+        std::string where = i + 1 < lines.size() ? std::string(lines[i + 1]) : std::string();
+        unsigned iLine = 0;
+        if (std::sscanf(where.c_str(), "|1| Line %u", &iLine) == 1 ||
+            std::sscanf(where.c_str(), "|1| Line : %u", &iLine) == 1)
+            text += ", line " + std::to_string(iLine);
+        if (i + 2 < lines.size() && lines[i + 2].substr(0, 4) == "|2| ")
+            text += ": " + std::string(lines[i + 2].substr(4));
+    }
+    for (size_t i = lines.size(); i > 0 && text.empty(); i--)
+        text = std::string(lines[i - 1]);
+    if (text.size() > MESSAGE_MAX)
+        text = text.substr(0, MESSAGE_MAX) + "...";
+    return text;
+}
+
+}  // namespace
+
+std::string describeFailure(const RunResult& result, double dTimeout, bool bWithMessage)
 {
     char szText[128];
     if (!result.error.empty())
@@ -402,5 +450,11 @@ std::string describeFailure(const RunResult& result, double dTimeout)
         std::snprintf(szText, sizeof szText, "the run crashed (signal %d)", result.iSignal);
     else
         std::snprintf(szText, sizeof szText, "the run failed (status %d)", result.iExitStatus);
-    return szText;
+    std::string text = szText;
+    if (bWithMessage && !result.bTimedOut && !result.iSignal) {
+        std::string message = failureMessage(result.report);
+        if (!message.empty())
+            text += ": " + message;
+    }
+    return text;
 }

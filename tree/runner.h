@@ -35,8 +35,10 @@ int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vec
               const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle);
 
 // One line that says why a run failed: "the run failed (status 1)", "timed
-// out after 2 s", "the run crashed (signal 11)".
-std::string describeFailure(const RunResult& result, double dTimeout);
+// out after 2 s", "the run crashed (signal 11)"; with bWithMessage, a run
+// that failed is followed by the message it failed with (its first error,
+// or its last line), for when its report is not shown.
+std::string describeFailure(const RunResult& result, double dTimeout, bool bWithMessage);
 
 // Interrupting signals (SIGINT, SIGTERM, SIGHUP, SIGPIPE) stop the runs
 // instead of ending vorl-tree at once, so that the workers are ended and

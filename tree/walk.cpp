@@ -122,12 +122,19 @@ void Walker::addFile(const std::string& path, const struct stat& st)
 }
 
 // A path named on the command line is taken whatever its name, and a link
-// named there is followed: the user chose it.
+// named there is followed: the user chose it. So a named path that is
+// neither a file nor a directory (a FIFO, a device) is an error, not a
+// file skipped on the way.
 void Walker::addRoot(const std::string& path)
 {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
         result.errors.push_back(path + ": " + std::strerror(errno));
+        return;
+    }
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) {
+        if (wanted(path))
+            result.errors.push_back(path + ": not a regular file, cannot be run");
         return;
     }
     if (!S_ISDIR(st.st_mode)) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Exit statuses as grep's: 0 when something matched or changed, 1 when
-# nothing did, 2 when any file failed or the command line is bad; a bad
-# command line says so on standard error and runs nothing. A run that
+# nothing did, 2 when any file failed, a path named could not be run or
+# the command line is bad; a bad command line says so on standard error
+# and runs nothing. A failed file's line says why. A run that
 # crashes fails its file only. A signal ends
 # vorl-tree by that signal, after ending its children and removing its
 # private directory.
@@ -36,6 +37,32 @@ status 0 -C -E TREE.syn t/match.txt
 status 2 -F -E NOSUCH.syn t/match.txt
 status 2 -F -E ./NOSUCH.syn t/match.txt
 grep -qx 'vorl-tree: ./NOSUCH.syn: No such file or directory' err || fail "a missing syntax path: $(cat err)"
+# A path named that is neither a file nor a directory could not be run:
+# status 2 and a message; a FIFO met while walking a directory is skipped.
+mkdir -p w
+printf 'x OLD\n' > w/match.txt
+mkfifo w/pipe
+for named in w/pipe /dev/null; do
+  status 2 -F -E TREE.syn t/match.txt "$named"
+  grep -qxF "vorl-tree: $named: not a regular file, cannot be run" err || fail "$named named: $(cat err)"
+  grep -qxF "t/match.txt:1-1: __OLD__" out || fail "$named named: the other file was not run"
+done
+status 0 -F -E TREE.syn -v w
+grep -qxF "vorl-tree: skipped w/pipe: not a regular file" err || fail "a FIFO in a directory: $(cat err)"
+
+# Without --verbose a failed run's line carries the message it failed
+# with, as a lone vorl run prints it; with --verbose its whole report is
+# shown above that line instead.
+"$vorl" -F -E TREE.syn t/deep.txt > deep.report
+reason=$(sed -n 's/^|2| //p' deep.report)
+[ -n "$reason" ] || fail "the lone run of t/deep.txt gives no reason: $(cat deep.report)"
+status 2 -F -E TREE.syn t/deep.txt
+grep -qxF "vorl-tree: t/deep.txt: the run failed (status 1): Code file ERROR, line 1: $reason" err ||
+  fail "no message on the failure line: $(cat err)"
+status 2 -F -E TREE.syn -v t/deep.txt
+grep -qxF "vorl-tree: t/deep.txt: the run failed (status 1)" err || fail "--verbose: $(cat err)"
+grep -qxF "|2| $reason" err || fail "--verbose: the report is not shown: $(cat err)"
+
 status 0 --help
 grep -q -- '--shard' out || fail "--help does not show the options"
 
