@@ -3,6 +3,7 @@
 // something went wrong.
 #include "vorl_language.h"
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <cstdlib>
@@ -32,7 +33,9 @@ bool CVorLanguage::composeSynPath(const char* szHome, const char* szName, char* 
 {
     if (!szName || !*szName)
         szName = "VORL.syn";
-    int iLen = std::snprintf(szPath, VORL_PATH_ROOM, "%s/etc/%s", szHome, szName);
+    // An absolute name is a path of its own, not a name under the home.
+    int iLen = szName[0] == '/' ? std::snprintf(szPath, VORL_PATH_ROOM, "%s", szName)
+                                : std::snprintf(szPath, VORL_PATH_ROOM, "%s/etc/%s", szHome, szName);
     if (iLen < 0 || static_cast<unsigned>(iLen) >= VORL_PATH_ROOM) {
         std::printf("!!! warning !!! : The path of the syntax file '%s/etc/%s' is longer than %u characters !\n",
                     szHome, szName, VORL_PATH_ROOM - 1);
@@ -81,6 +84,18 @@ bool CVorLanguage::loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSi
 {
     if (isNotRegularFile(szPath))
         return false;
+    // A file that is not there, or that may not be read, is no empty file:
+    // the user is told which it is.
+    if (std::FILE* pProbe = std::fopen(szPath, "rb")) {
+        std::fclose(pProbe);
+    } else {
+        int iErr = errno;
+        if (iErr == ENOENT)
+            std::printf("The file %s does not exist !\n", szPath);
+        else
+            std::printf("The file %s cannot be read : %s !\n", szPath, std::strerror(iErr));
+        return false;
+    }
     iSize = getFileSize(szPath);
     if (iSize == 0) {
         std::printf("The file %s is empty !\n", szPath);

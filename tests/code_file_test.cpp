@@ -34,6 +34,27 @@ protected:
     }
 };
 
+// A file that is not there, or cannot be opened, is not called empty: the
+// message says which it is.
+TEST_F(CodeFileTest, MissingAndUnreadableFilesSayWhy)
+{
+    fs::path empty = sparseFile("empty.code", 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {(dir / "missing.code").string(), " does not exist !\n"},
+        {(empty / "x.code").string(), " cannot be read : Not a directory !\n"},
+        {empty.string(), " is empty !\n"},
+    };
+    for (const Case& k : cases) {
+        restart();
+        capture();
+        EXPECT_FALSE(ctx.compileCodeFile('C', k.path.c_str(), (dir / "out.vorl").c_str()));
+        EXPECT_EQ(captured(), "The file " + k.path + k.message);
+    }
+}
+
 TEST_F(CodeFileTest, SizeLimitAndEmptyFiles)
 {
     struct Case {

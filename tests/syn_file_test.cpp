@@ -152,7 +152,9 @@ TEST_F(LoadingTest, PathThatDoesNotFitIsRefusedNotCut)
 
     std::string fitting(1023 - 1000 - 5, 'n');  // exactly 1023 characters
     out = load(fitting.c_str(), bOk);
-    EXPECT_EQ(out, "The file " + longHome.string() + "/etc/" + fitting + " is empty !\n");
+    // The path is tried as it is: a directory name that long is refused by
+    // the system, which the message says.
+    EXPECT_EQ(out, "The file " + longHome.string() + "/etc/" + fitting + " cannot be read : File name too long !\n");
 }
 
 TEST_F(LoadingTest, DirectoryInPlaceOfTheFileIsNotRead)

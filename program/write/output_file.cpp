@@ -10,10 +10,53 @@
 #include <filesystem>
 #include <string>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The temporary output file while it exists, for the signal handler: an
+// interrupted run must not leave it beside the output. It is the one state
+// a handler may reach, so it lives outside the context.
+char g_szTempToRemove[4096];
+volatile std::sig_atomic_t g_bTempToRemove = 0;
+const int REMOVE_ON_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void removeTempAndEnd(int iSignal)
+{
+    if (g_bTempToRemove)
+        unlink(g_szTempToRemove);
+    g_bTempToRemove = 0;
+    std::signal(iSignal, SIG_DFL);
+    std::raise(iSignal);
+}
+
+// Only where the signals would end the process anyway: a program that
+// embeds the run and handles them itself keeps its own handling.
+void noteTempToRemove(const char* szPath)
+{
+    size_t iLen = std::strlen(szPath);
+    if (iLen >= sizeof g_szTempToRemove)
+        return;
+    std::memcpy(g_szTempToRemove, szPath, iLen + 1);
+    g_bTempToRemove = 1;
+    for (int iSignal : REMOVE_ON_SIGNALS) {
+        struct sigaction old {};
+        if (sigaction(iSignal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeTempAndEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(iSignal, &action, nullptr);
+    }
+}
+
+void forgetTempToRemove()
+{
+    g_bTempToRemove = 0;
+}
 
 // As many links as the system itself follows before it gives up.
 const int MAX_LINK_HOPS = 40;
@@ -118,12 +161,14 @@ bool CVorLanguage::openOutTemp()
         szOutTemp = nullptr;
         return false;
     }
+    noteTempToRemove(szOutTemp);
     struct stat st;
     mode_t iMode = stat(szOutTarget, &st) == 0 ? (st.st_mode & 07777) : newFileMode();
     if (fchmod(fd, iMode) == 0)
         pOutFile = fdopen(fd, "w+");
     if (!pOutFile) {
         close(fd);
+        forgetTempToRemove();
         unlink(szOutTemp);
         std::free(szOutTemp);
         szOutTemp = nullptr;
@@ -200,6 +245,7 @@ bool CVorLanguage::dropOutFile()
     if (pOutCodeFile)
         std::fclose(pOutCodeFile);
     pOutFile = pOutCodeFile = nullptr;
+    forgetTempToRemove();
     if (szOutTemp)
         unlink(szOutTemp);
     std::free(szOutTemp);
@@ -211,6 +257,7 @@ bool CVorLanguage::dropOutFile()
 bool CVorLanguage::commitOutTemp()
 {
     bool bOk = endOutWrites(pOutFile);
+    forgetTempToRemove();
     if (bOk && std::rename(szOutTemp, szOutTarget) == 0) {
         std::free(szOutTemp);
         szOutTemp = nullptr;

@@ -88,7 +88,7 @@ check_case() {
   # prints but the run lines and the missing file's message, which a run
   # that loaded the grammar ends with. vorl-tree prints it once.
   "$vorl" -E "$syn" missing.code > probe
-  if [ "$(tail -n 1 probe)" != "The file missing.code is empty !" ]; then
+  if [ "$(tail -n 1 probe)" != "The file missing.code does not exist !" ]; then
     skip "the grammar does not load"
     return
   fi
