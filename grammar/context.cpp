@@ -138,6 +138,9 @@ bool CVorLanguage::initEnd()
     std::free(szCodeTail);
     szCodeTail = nullptr;
     iCodeTailLen = 0;
+    std::free(pLineEndMarks);
+    pLineEndMarks = nullptr;
+    iLineEndMarkCount = iLineEndMarkCap = 0;
     if (pCodeFile) {
         std::fclose(pCodeFile);
         pCodeFile = nullptr;

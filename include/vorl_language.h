@@ -249,6 +249,11 @@ const char VORL_KIND_TREE   = 7;
 const char VORL_KIND_LINE   = 8;
 const char VORL_KIND_STR    = 9;
 
+// What a line feed of the code text was in the code file (run type R).
+const uint32_t VORL_LINE_END_CRLF = 1;  // a carriage return and a line feed
+const uint32_t VORL_LINE_END_CR   = 2;  // a lone carriage return
+const uint32_t VORL_LINE_END_NONE = 3;  // nothing: the text got it at its end
+
 // ---------------------------------------------------------------------------
 // Paths and match records
 // ---------------------------------------------------------------------------
@@ -299,7 +304,11 @@ struct stCompileInfo {
     char*    pLineStart;  // start of the code line when the record was made
     char*    pStrName;  // 'S' elements: name of the STR object
     char*    pObjName;  // name of the tree or LINE object that made the record
-    char*    pVal;  // line side: matched code, or the element word of 'P' elements
+    // line side: matched code, or the element word of 'P' elements; tree
+    // steps that matched a line end (__\n__): where the code they stepped
+    // over ends (the start of the next code line); root heads: where the
+    // match ended in the code
+    char*    pVal;
     union { char* pOtherName; stString* pWords; };  // tree steps: the matched line's name; operators: level words
     union { char* pText; stCompileInfo* pPrevElem; };  // tree steps: matched code; line side: previous element
     stExprInfo*    pExpr;  // tree steps: the matched line's function attributes
@@ -547,6 +556,11 @@ public:
     uint32_t  iLastOutLine = 0;           // code line of the match being written
     stString* pLineTranList = nullptr;    // line translation results
     char      cPendingPathChar = '|';     // separator owed before the next written item ('b': a blank before a copied tree)
+    // Run type R: the code a top-level match without translation covers
+    // beyond its steps, set by the lead and taken by the copy: it is copied
+    // from where the lead stopped to where the match ended.
+    const char* pLeadCopiedTo = nullptr;
+    const char* pLeadCopyEnd = nullptr;
     stString* pOutIndent = nullptr;       // current output indentation level
 
     // Expression evaluation
@@ -1184,9 +1198,41 @@ public:
     // the replaced text: keeps a copy of it before the text is normalised;
     // false after the warning when no memory is left for it.
     bool keepCodeTail(uint32_t iSize);
+    // Run type R, before the text is normalised: notes every carriage
+    // return of the file's text, and whether the text will get a line feed
+    // at its end (bLfAdded); false after the warning when memory is short.
+    bool markFileLineEnds(uint32_t iSize, bool& bLfAdded);
+    // Run type R: keepCodeTail and markFileLineEnds.
+    bool prepareFileBytes(bool& bLfAdded);
     char*    szCodeTail = nullptr;  // the code file from its first zero byte on (run type R)
     uint32_t iCodeTailLen = 0;      // its length; 0 when the file holds no zero byte
-    char     cCodeLfAdded = 0;      // 1 when the text before that byte got a line feed of its own
+    // Run type R gives back every line end as the file had it. Each line
+    // feed of the text that was not a lone line feed in the file is noted
+    // here, in text order: its offset in the low 30 bits, what it was in the
+    // top two (VORL_LINE_END_CRLF, _CR, or _NONE for the line feed the text
+    // got at its end). Freed when the run ends.
+    uint32_t* pLineEndMarks = nullptr;
+    uint32_t  iLineEndMarkCount = 0;
+    uint32_t  iLineEndMarkCap = 0;
+    // The line end a translation's own line feeds are written with in R:
+    // the one that ends the first line of the match being written.
+    const char* pMatchLineEnd = "\n";
+    uint32_t    iMatchLineEndLen = 1;
+    // Notes one line end of the text that the file wrote otherwise; false
+    // after the warning when no memory is left.
+    bool noteLineEnd(uint32_t iOffset, uint32_t iKind);
+    // What the file had at the line feed at iOffset of the text: "\n",
+    // "\r\n", "\r" or "" (its length in iLen).
+    const char* fileLineEndAt(uint32_t iOffset, uint32_t& iLen) const;
+    // The first mark at or after iOffset.
+    uint32_t firstLineEndMarkFrom(uint32_t iOffset) const;
+    bool releaseLineEndMarks();
+    // Writes into the output buffer with the file's line ends (code text)
+    // or the match's (other text); false when memory is short.
+    bool writeKeepingLineEnds(const char* pText, uint32_t iLen);
+    // Takes the line end of the line that begins at pLineStart as the one
+    // the translation's line feeds are written with; always true.
+    bool noteMatchLineEnd(const char* pLineStart);
     // The pass-code block for pPassStart..pPassEnd; always true.
     bool printPassCode();
     // The compile error report for the text from pCur to pFarthest; false.
@@ -1382,6 +1428,9 @@ public:
     // ===== program/match/path_node_match.cpp (vorl) ========================
     // Matches the walk's node by its content kind: Matched, NotMatched,
     // Again (a comment was stepped over), End (the repetition has ended).
+    // A __\n__ node at the cursor; false when code stands before the line
+    // end.
+    bool matchLineEndNode(stWalk& w);
     WalkAnswer matchPathNode(stWalk& w);
     bool matchAnyNode(stWalk& w);
     bool recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed);
@@ -1702,6 +1751,8 @@ public:
     // Writes all rows of an 'n' segment from a copy of it.
     bool writeTreeTranResult4n(stString* pSegment);
     bool writeTranRow(stString* pSegment);
+    // The line end a __\n__ step matched; always true but for memory.
+    bool writeMatchedLineEnd(const stCompileInfo* r);
     bool writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegment);
     bool passKeptComments(stCompileInfo* r, const stTreeTranLevel* t, stCompileInfo* r2,
                           const stTreeTranLevel* t2);
@@ -1718,7 +1769,28 @@ public:
     bool writeLineTranResult(stString* pPieces);
     stPathHead* findPathHead4Record(const stCompileInfo* a);
     bool writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree, unsigned iCol);
+    // A tree without translation of its own: its code as it stands, from
+    // its first matched byte to its last, and its translated sub-objects.
     bool writeCopyMode(stCompileInfo* x);
+    // The items of x, copying the code between them as it stands while
+    // pCopiedTo says how far the code has been copied (null: the next item
+    // takes a separator as a translation would).
+    bool writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo);
+    bool writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo);
+    bool writeCopySeparator(stCompileInfo* s, const char* pFrom);
+    // A sub-object with no translation of its own: a tree match without
+    // translation path.
+    bool isCopiedMatch(const stCompileInfo* x);
+    // The code a step record holds: its text, or for a line end all that it
+    // stepped over; false when it holds none.
+    bool exactCodeOf(const stCompileInfo* s, const char*& pFrom, const char*& pTo) const;
+    // The first code byte of a tree match's steps, through copied and
+    // translated sub-trees; null when an expression or nothing comes first.
+    const char* firstCodeOf(const stCompileInfo* x) const;
+    bool isCodeText(const char* p) const
+    {
+        return p && szCodeText && p >= szCodeText && p < szCodeText + iCodeFileSize + 4;
+    }
     bool writeLineMode(stCompileInfo* x);
     bool writeLineTranText(const char* pText, uint32_t iLen);
 

@@ -126,15 +126,26 @@ bool CVorLanguage::printPassCode()
 }
 
 // The text shown runs from where matching stopped to the farthest place any
-// attempt reached; it is empty when no attempt got past the stop.
+// attempt reached. When no attempt got past the stop that text is empty,
+// and the line of the stop is shown instead, with the mark at its column.
 bool CVorLanguage::printCompileError()
 {
     std::printf("========================== !!! COMPILE ERROR !!! ===============================\n");
     std::printf("|1| Line : %u\n", iLineNo);
     std::printf("|2| ");
-    if (pFarthest > pCur)
+    if (pFarthest > pCur) {
         std::fwrite(pCur, 1, static_cast<size_t>(pFarthest - pCur), stdout);
-    std::printf("<<< \n");
+        std::printf("<<< \n");
+        return false;
+    }
+    const char* pFrom = pLineStart && pLineStart <= pCur ? pLineStart : pCur;
+    const char* pTo = pCur;
+    while (*pTo && *pTo != '\n')
+        pTo++;
+    std::fwrite(pFrom, 1, static_cast<size_t>(pCur - pFrom), stdout);
+    std::printf("<<< ");
+    std::fwrite(pCur, 1, static_cast<size_t>(pTo - pCur), stdout);
+    std::printf("\n");
     return false;
 }
 
@@ -152,9 +163,14 @@ bool CVorLanguage::keepCodeTail(uint32_t iSize)
         return warnMallocFailed();
     }
     std::memcpy(szCodeTail, pZero, iCodeTailLen);
-    // A carriage return before the zero byte becomes the text's line feed.
-    cCodeLfAdded = (pZero == szCodeText || (pZero[-1] != '\n' && pZero[-1] != '\r')) ? 1 : 0;
     return true;
+}
+
+// What run type R needs to give the file back byte for byte: the bytes
+// after its first zero byte, and its line ends.
+bool CVorLanguage::prepareFileBytes(bool& bLfAdded)
+{
+    return keepCodeTail(iCodeFileSize) && markFileLineEnds(iCodeFileSize, bLfAdded);
 }
 
 bool CVorLanguage::matchAndWrite()
@@ -185,13 +201,18 @@ bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char
         cFuzzy = 1;
     if (!loadCodeFile(szCodePath))
         return false;
-    if (cRunType == 'R' && !keepCodeTail(iCodeFileSize))
-        return false;
-    normaliseCodeText(iCodeFileSize);
+    bool bLfAdded = false;
+    bool bOk = cRunType != 'R' || prepareFileBytes(bLfAdded);
+    uint32_t iTextLen = bOk ? normaliseCodeText(iCodeFileSize) : 0;
+    if (bOk && bLfAdded)
+        bOk = noteLineEnd(iTextLen - 1, VORL_LINE_END_NONE);
     // Find writes nothing into the output file, so it leaves it alone.
-    if (cRunType != 'F' && !openOutputFile(szOutPath))
+    if (!bOk || (cRunType != 'F' && !openOutputFile(szOutPath))) {
+        releaseLineEndMarks();
         return false;
-    bool bOk = matchAndWrite() && !cAllocFailed;
+    }
+    bOk = matchAndWrite() && !cAllocFailed;
     dropPackedMatches();
+    releaseLineEndMarks();
     return closeOutputFile(bOk) && bOk;
 }

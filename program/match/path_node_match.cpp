@@ -2,6 +2,7 @@
 #include "vorl_language.h"
 
 #include <cstdlib>
+#include <cstring>
 
 bool CVorLanguage::matchBlankRun(stWalk& w)
 {
@@ -309,6 +310,27 @@ bool CVorLanguage::matchAnyNode(stWalk& w)
     return true;
 }
 
+// A line end: only blanks, tabs and comments may stand before it. The step
+// holds the line feed it matched, and in pVal where the blank lines and
+// comments it stepped over after it end, so that the line end can be
+// written as it was.
+bool CVorLanguage::matchLineEndNode(stWalk& w)
+{
+    char* pFrom = pCur;
+    uint32_t iLine = iLineNo;
+    passKgf_Comment();
+    if (iLineNo == iLine && *pCur) {
+        pCur = pFrom;
+        return false;
+    }
+    char* pLf = static_cast<char*>(std::memchr(pFrom, '\n', static_cast<size_t>(pCur - pFrom)));
+    if (iLineNo != iLine)
+        pCur = pLineStart;
+    w.pRec->pText = pLf ? pLf : pCur;
+    w.pRec->pVal = pCur;
+    return true;
+}
+
 CVorLanguage::WalkAnswer CVorLanguage::matchPathNode(stWalk& w)
 {
     stPath* p = w.pNode;
@@ -322,7 +344,11 @@ CVorLanguage::WalkAnswer CVorLanguage::matchPathNode(stWalk& w)
             }
             return WalkAnswer::End;
         }
-        return k == VORL_KIND_LF ? WalkAnswer::Matched : WalkAnswer::NotMatched;
+        if (k != VORL_KIND_LF)
+            return WalkAnswer::NotMatched;
+        // The end of the text is a line end too; it stepped over nothing.
+        w.pRec->pText = w.pRec->pVal = pCur;
+        return WalkAnswer::Matched;
     }
     if (!w.bEnter)
         return WalkAnswer::NotMatched;
@@ -335,13 +361,7 @@ CVorLanguage::WalkAnswer CVorLanguage::matchPathNode(stWalk& w)
         pCur++;
         return WalkAnswer::Matched;
     case VORL_KIND_BLANK: return matchBlankRun(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
-    case VORL_KIND_LF: {
-        uint32_t iLine = iLineNo;
-        passKgf_Comment();
-        if (iLineNo != iLine)
-            pCur = pLineStart;
-        return WalkAnswer::Matched;
-    }
+    case VORL_KIND_LF: return matchLineEndNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     case VORL_KIND_WORD: return matchWordNode(w);
     case VORL_KIND_TREE: return matchTreeNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     case VORL_KIND_LINE: return matchLineNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;

@@ -277,6 +277,7 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
             // Where the match's text begins, for run type R to keep what
             // stands before its first step.
             pCompileInfoRoot->pText = pPassEnd;
+            pCompileInfoRoot->pVal = pCur;
             if (!addCompileInfoHead())
                 return false;
             reportTopLevelMatch();

@@ -176,6 +176,7 @@ bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
     if (pHead->pComment)
         writeOut(pHead->pComment->pText, pHead->pComment->iLen);
     stCompileInfo* pFirst = pHead->pFork->pNext;
+    noteMatchLineEnd(pFirst->pLineStart);
     const char* pLeadEnd = pFirst->pLineStart + pFirst->iIndentLen;
     if (pHead->pText)
         pLeadEnd = firstStepStart(pHead->pText > pLeadEnd ? pHead->pText : pLeadEnd, pFirst);
@@ -189,6 +190,8 @@ bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
         freeKeptStringNode(pDone);
     }
     iLastOutLine = pFirst->iLineNo;
+    pLeadCopiedTo = pHead->pText && pHead->pText > pLeadEnd ? pHead->pText : pLeadEnd;
+    pLeadCopyEnd = pHead->pVal;
     // The match's first item follows the code in front of it directly: the
     // separator it would owe is already in that code.
     cPendingPathChar = '\\';
@@ -216,15 +219,13 @@ bool CVorLanguage::writeOneMatch(stCompileInfo* pHead)
 
 // The code after the last match, then what follows the first zero byte of
 // the code file, so that the whole file comes out. A line feed the text
-// got only because it ended at that byte without one is not written: code
-// no rule matches comes out as it was.
+// got only because the file ended without one is not written (its mark
+// says so): code no rule matches comes out as it was. The bytes after the
+// zero byte were never normalised, so they go out as they are.
 bool CVorLanguage::writeReplaceRest()
 {
-    uint32_t iLen = static_cast<uint32_t>(pPassEnd - pPassStart);
-    if (iCodeTailLen && cCodeLfAdded && iLen && *pPassEnd == 0)
-        iLen--;
-    writeOut(pPassStart, iLen);
-    return writeOut(szCodeTail, iCodeTailLen);
+    writeOut(pPassStart, static_cast<uint32_t>(pPassEnd - pPassStart));
+    return iCodeTailLen == 0 || writePassCode(szCodeTail, iCodeTailLen);
 }
 
 // Everything the buffer holds has been written by now.

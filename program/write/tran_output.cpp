@@ -39,7 +39,9 @@ bool CVorLanguage::writeOut(const char* pText, uint32_t iLen)
 {
     if (iLen == 0)
         return true;
-    if (!writePassCode(pText, iLen))
+    // Run type R gives back the file's own line ends where it had others.
+    bool bKeepEnds = cRunType == 'R' && iLineEndMarkCount != 0;
+    if (!(bKeepEnds ? writeKeepingLineEnds(pText, iLen) : writePassCode(pText, iLen)))
         return false;
     cLastOut = pText[iLen - 1];
     // Levels made from a line that was only partly kept would be too short.

@@ -119,6 +119,24 @@ bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* 
     return bOk;
 }
 
+// A step that matched a line end writes one: in R the file's own, with
+// the blank lines and comments the step stepped over, so that nothing of
+// the code is lost; at the end of the text R has none to write.
+bool CVorLanguage::writeMatchedLineEnd(const stCompileInfo* r)
+{
+    bool bCodeLf = isCodeText(r->pText) && *r->pText == '\n';
+    if (cRunType != 'R')
+        return writeOut("\n", 1);
+    if (!bCodeLf)
+        return true;
+    const char* pTo = r->pVal > r->pText ? r->pVal : r->pText + 1;
+    // The output has gone on to the code line after the ones stepped over.
+    iLastOutLine = r->iLineNo;
+    for (const char* p = r->pText; p < pTo; p++)
+        iLastOutLine += *p == '\n' ? 1 : 0;
+    return writeOut(r->pText, static_cast<uint32_t>(pTo - r->pText));
+}
+
 bool CVorLanguage::writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegment)
 {
     stCompileInfo* r = t->pAlt ? entryRecord(t->pAlt) : nullptr;
@@ -136,6 +154,9 @@ bool CVorLanguage::writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegme
     if (r->pFork && tl->iContentLen == 0)
         return writeSubObjectEntry(r, tl, pSegment->iNum == 1);
     writeEntrySeparator(r, tl);
+    bool bLineEndText = tl->iContentLen == 0 || (tl->iContentLen == 1 && tl->pContent[0] == '\n');
+    if (r->cKindTried == VORL_KIND_LF && r->pText && bLineEndText)
+        return writeMatchedLineEnd(r);
     if (tl->iContentLen && hasMatchedCode(r))
         return writeOut(tl->pContent, tl->iContentLen);
     if (r->pText && r->iTextLen) {

@@ -43,55 +43,6 @@ bool CVorLanguage::writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* 
     return bOk;
 }
 
-// A tree without translation: its code comes out as matched, from the
-// first to the last step with text, its sub-objects translated.
-bool CVorLanguage::writeCopyMode(stCompileInfo* x)
-{
-    for (stCompileInfo* s = x->pNext; s;) {
-        bool bText = s->pText && s->iTextLen;
-        if (s->iLineNo != iLastOutLine && (bText || s->pFork)) {
-            writeCommentAtLineEnd(s);
-            writeCommentAtLineStart(s, s->pLineStart, s->iIndentLen, nullptr, 0);
-            writeOut("\n", 1);
-            writeCodeIndent(s);
-            iLastOutLine = s->iLineNo;
-        }
-        if (s->pFork) {
-            // A blank owed before the copy goes before its first object.
-            if (cPendingPathChar == 'b' && !outEndsWithAny(" \t\n"))
-                writeOut(" ", 1);
-            cPendingPathChar = outEndsWithAny(" \t\n") ? '\\' : '/';
-            if (!go2CompileInfoTree4Tran(s->pFork))
-                return false;
-            s = s->pNext;
-            continue;
-        }
-        if (!bText) {
-            s = s->pNext;
-            continue;
-        }
-        const char* pFrom = s->pText;
-        const char* pTo = s->pText + s->iTextLen;
-        stCompileInfo* pAfter = s->pNext;
-        for (stCompileInfo* q = s; q && !q->pFork; q = q->pNext) {
-            if (q->pText && q->iTextLen) {
-                pTo = q->pText + q->iTextLen;
-                iLastOutLine = q->iLineNo;
-                pAfter = q->pNext;
-            }
-        }
-        bool bCodeBlank = pFrom > szCodeText && isSpaceTabChar(pFrom[-1]);
-        if (cPendingPathChar == 'b' && !outEndsWithAny(" \t\n"))
-            writeOut(" ", 1);
-        else if (cPendingPathChar != '\\' && cPendingPathChar != 'b' && !outEndsWithAny(" \t") && bCodeBlank)
-            writeOut(pFrom - 1, 1);
-        cPendingPathChar = 0;
-        writeOut(pFrom, static_cast<uint32_t>(pTo - pFrom));
-        s = pAfter;
-    }
-    return true;
-}
-
 bool CVorLanguage::writeLineMode(stCompileInfo* x)
 {
     stCompileInfo* pFirst = x->pNext;
@@ -204,9 +155,13 @@ bool CVorLanguage::go2CompileInfoTree4Tran(stCompileInfo* x)
         return true;
     if (x->cType == 'P' && !runAttrExpr4OnePathCplInfo(a))
         return false;
+    stPathHead* pHead = x->cType == 'E' ? nullptr : findPathHead4Record(a);
+    if (x->cType == 'E' || (pHead && pHead->pTranPath)) {
+        // What a lead left for a copied match is not for a translated one.
+        pLeadCopiedTo = pLeadCopyEnd = nullptr;
+    }
     if (x->cType == 'E')
         return writeLineMode(x);
-    stPathHead* pHead = findPathHead4Record(a);
     if (pHead && pHead->pTranPath) {
         stPath* pCopy = copyTranPath(pHead->pTranPath);
         if (!pCopy)

@@ -280,7 +280,8 @@ rm -f "$tmp/etc/BIG.syn"
 # One line of 50 MB without a line end: an assignment, then text of the
 # language that no rule takes (a name not followed by ":="), then an IF block
 # written on the same line. The text in between is one pass code; items on
-# the line of the output before them are set off by one blank.
+# the line of the output before them are set off by one blank. R ends the
+# output where the file ends, without a line feed.
 home=$repo
 syn=VORL.syn
 n=$((50 * 1024 * 1024 / 6))
@@ -288,7 +289,7 @@ n=$((50 * 1024 * 1024 / 6))
 p=$in/line
 { printf 'x := 1'; rep ' a = 1' "$n"; printf ' IF a = 1 THEN b := 2 END'; } > "$p.code"
 { rep ' a = 1' "$n"; printf ' \n'; } > "$p.pass"
-{ printf 'x = 1;'; rep ' a = 1' "$n"; printf ' if (a == 1) { b = 2; }\n'; } > "$p.R"
+{ printf 'x = 1;'; rep ' a = 1' "$n"; printf ' if (a == 1) { b = 2; }'; } > "$p.R"
 printf '\nx = 1; if (a == 1) { b = 2; }' > "$p.T"
 printf '### Found code by : %s | Lines : 1 ~ 1 :\n' __STATEMENT__ __IF__ > "$p.found"
 printf 'rows 18\nE/__ARITH__ 3\nP/__ASSIGN__ 8\nP/__IF__ 5\nP/__STATEMENT__ 2\nlast 18\tP\t\t\t4\t__IF__\t\t\t8\n' > "$p.C"
@@ -304,22 +305,22 @@ rm -f "$p".*
 # ---------------------------------------------------------------------------
 # Every byte from 0x80 to 0xFF and every control character from 0x01 to
 # 0x1F, in front of, between and after two IF blocks and inside a comment.
-# They are passed over as pass code and kept as they are, except the
-# carriage return, which like every line end becomes a line feed; the
+# They are passed over as pass code and kept as they are; the carriage
+# return, which like every line end becomes a line feed for matching, comes
+# out of R as it was, and R adds no line feed at the end of the file. The
 # comment is carried into the translation after four blanks.
 p=$in/bytes
 printf "$(printf '\\%03o' $(seq 128 255))" > "$in/high"
 printf "$(printf '\\%03o' $(seq 1 31))" > "$in/ctrl"
-tr '\r' '\n' < "$in/ctrl" > "$in/ctrl.lf"
 {
   cat "$in/high" "$in/ctrl"; printf 'IF a = 1 THEN // '; cat "$in/high"
   printf '\n  b := a * 2 + 1\nEND'; cat "$in/ctrl" "$in/high"
   printf '\nIF b = 2 THEN\n  c := b\nEND\n'; cat "$in/high"
 } > "$p.code"
 {
-  cat "$in/high" "$in/ctrl.lf"; printf 'if (a == 1) {    // '; cat "$in/high"
-  printf '\n  b = a * 2 + 1;\n}'; cat "$in/ctrl.lf" "$in/high"
-  printf '\nif (b == 2) {\n  c = b;\n}\n'; cat "$in/high"; printf '\n'
+  cat "$in/high" "$in/ctrl"; printf 'if (a == 1) {    // '; cat "$in/high"
+  printf '\n  b = a * 2 + 1;\n}'; cat "$in/ctrl" "$in/high"
+  printf '\nif (b == 2) {\n  c = b;\n}\n'; cat "$in/high"
 } > "$p.R"
 { printf '\nif (a == 1) {    // '; cat "$in/high"; printf '\n  b = a * 2 + 1;\n}\nif (b == 2) {\n  c = b;\n}'; } > "$p.T"
 # The control characters hold two line ends (0x0A and 0x0D), so the first
