@@ -1218,6 +1218,7 @@ public:
     // the one that ends the first line of the match being written.
     const char* pMatchLineEnd = "\n";
     uint32_t    iMatchLineEndLen = 1;
+    const char* pMatchLineEndFor = nullptr;  // the line start it was taken for
     // Notes one line end of the text that the file wrote otherwise; false
     // after the warning when no memory is left.
     bool noteLineEnd(uint32_t iOffset, uint32_t iKind);

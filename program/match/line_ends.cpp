@@ -90,6 +90,7 @@ bool CVorLanguage::releaseLineEndMarks()
     iLineEndMarkCount = iLineEndMarkCap = 0;
     pMatchLineEnd = "\n";
     iMatchLineEndLen = 1;
+    pMatchLineEndFor = nullptr;
     return true;
 }
 
@@ -129,6 +130,11 @@ bool CVorLanguage::writeKeepingLineEnds(const char* pText, uint32_t iLen)
 // none in the file (the last line, without a line feed), the one before.
 bool CVorLanguage::noteMatchLineEnd(const char* pLineStart)
 {
+    // Matches come in code order, often several on one line, and a line may
+    // be the whole file: each line is looked at once.
+    if (pLineStart == pMatchLineEndFor)
+        return true;
+    pMatchLineEndFor = pLineStart;
     pMatchLineEnd = "\n";
     iMatchLineEndLen = 1;
     if (iLineEndMarkCount == 0)
