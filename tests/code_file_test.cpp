@@ -38,7 +38,7 @@ protected:
 // message says which it is.
 TEST_F(CodeFileTest, MissingAndUnreadableFilesSayWhy)
 {
-    fs::path empty = sparseFile("empty.code", 0);
+    fs::path empty = dir / "empty.code";
     struct Case {
         std::string path;
         std::string message;
@@ -49,6 +49,7 @@ TEST_F(CodeFileTest, MissingAndUnreadableFilesSayWhy)
     };
     for (const Case& k : cases) {
         restart();
+        sparseFile("empty.code", 0);
         capture();
         EXPECT_FALSE(ctx.compileCodeFile('C', k.path.c_str(), (dir / "out.vorl").c_str()));
         EXPECT_EQ(captured(), "The file " + k.path + k.message);
