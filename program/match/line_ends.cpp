@@ -16,6 +16,17 @@ uint32_t markOffset(uint32_t iMark)
     return iMark & MARK_OFFSET_BITS;
 }
 
+// The bytes a line feed of kind iKind was in the file.
+const char* lineEndText(uint32_t iKind, uint32_t& iLen)
+{
+    switch (iKind) {
+    case VORL_LINE_END_CRLF: iLen = 2; return "\r\n";
+    case VORL_LINE_END_CR: iLen = 1; return "\r";
+    case VORL_LINE_END_NONE: iLen = 0; return "";
+    default: iLen = 1; return "\n";
+    }
+}
+
 }  // namespace
 
 bool CVorLanguage::noteLineEnd(uint32_t iOffset, uint32_t iKind)
@@ -75,12 +86,7 @@ const char* CVorLanguage::fileLineEndAt(uint32_t iOffset, uint32_t& iLen) const
     uint32_t iKind = 0;
     if (i < iLineEndMarkCount && markOffset(pLineEndMarks[i]) == iOffset)
         iKind = pLineEndMarks[i] >> 30;
-    switch (iKind) {
-    case VORL_LINE_END_CRLF: iLen = 2; return "\r\n";
-    case VORL_LINE_END_CR: iLen = 1; return "\r";
-    case VORL_LINE_END_NONE: iLen = 0; return "";
-    default: iLen = 1; return "\n";
-    }
+    return lineEndText(iKind, iLen);
 }
 
 bool CVorLanguage::releaseLineEndMarks()
@@ -108,7 +114,7 @@ bool CVorLanguage::writeKeepingLineEnds(const char* pText, uint32_t iLen)
             if (pAt >= pEnd)
                 break;
             uint32_t iEndLen = 0;
-            const char* pFileEnd = fileLineEndAt(markOffset(pLineEndMarks[i]), iEndLen);
+            const char* pFileEnd = lineEndText(pLineEndMarks[i] >> 30, iEndLen);
             if (!writePassCode(pFrom, static_cast<uint32_t>(pAt - pFrom)) || !writePassCode(pFileEnd, iEndLen))
                 return false;
             pFrom = pAt + 1;
@@ -116,8 +122,9 @@ bool CVorLanguage::writeKeepingLineEnds(const char* pText, uint32_t iLen)
         return writePassCode(pFrom, static_cast<uint32_t>(pEnd - pFrom));
     }
     for (const char* p = pFrom; p < pEnd; p++) {
-        if (*p != '\n')
-            continue;
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+        if (!p)
+            break;
         if (!writePassCode(pFrom, static_cast<uint32_t>(p - pFrom)) ||
             !writePassCode(pMatchLineEnd, iMatchLineEndLen))
             return false;
