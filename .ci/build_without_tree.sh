@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A machine without vorl-tree's libraries (CLI11, nlohmann-json, dtl) still
-# builds vorl with the README's build-and-run command. The libraries are
-# hidden from CMake instead of removed: the two CMake packages are disabled
-# and the include directories are ignored by find_path. The command is
+# A machine without vorl-tree's libraries (CLI11, nlohmann-json, dtl,
+# libgit2) still builds vorl with the README's build-and-run command. The
+# libraries are hidden from CMake instead of removed: the two CMake
+# packages are disabled and the include directories are ignored by
+# find_path, which is how dtl and libgit2 are found. The command is
 # taken from the README as written and run in a copy of the sources, whose
 # build directory was first configured with the libraries hidden; it must
 # say which packages are missing, build no vorl-tree, and translate the
@@ -24,7 +25,7 @@ cd "$work"
 cmake -S . -B build -DCMAKE_DISABLE_FIND_PACKAGE_CLI11=ON -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
   "-DCMAKE_IGNORE_PATH=/usr/include;/usr/local/include" > configure.out 2>&1 ||
   fail "the configure stopped: $(tail -5 configure.out)"
-grep -q 'libcli11-dev nlohmann-json3-dev libdtl-dev' configure.out ||
+grep -q 'libcli11-dev nlohmann-json3-dev libdtl-dev libgit2-dev' configure.out ||
   fail "the configure does not name the missing packages: $(cat configure.out)"
 
 bash -c "$command" > run.out 2> run.err || fail "the README's command failed: $(tail -5 run.err)"

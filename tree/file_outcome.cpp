@@ -1,5 +1,6 @@
 #include "file_outcome.h"
 
+#include "color.h"
 #include "file_write.h"
 #include "find_report.h"
 #include "unified_diff.h"
@@ -69,7 +70,9 @@ void FileOutcome::skipped(const TreeFile& file)
 void FileOutcome::fail(const std::string& path, const std::string& why)
 {
     counts_.iFailed++;
-    std::fprintf(stderr, "vorl-tree: %s: %s\n", path.c_str(), why.c_str());
+    std::string line = "vorl-tree: " + paint(sgr::PATH, path, opts_.bColorErr) + ": " +
+                       paint(sgr::ERROR, why, opts_.bColorErr) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void FileOutcome::ran(const TreeFile& file, RunResult& result)
@@ -102,17 +105,18 @@ void FileOutcome::found(const std::string& path, const std::string& report)
             it = counts_.matchesByTree.emplace(std::string(m.tree), 0).first;
         it->second++;
     }
+    PathStyle style{opts_.bNull, opts_.bColorOut};
     if (opts_.bCount) {
-        writeMatchCount(stdout, path, matches.size());
+        writeMatchCount(stdout, path, matches.size(), style);
     } else if (opts_.bBlocks) {
-        writeBlocks(stdout, path, report);
+        writeBlocks(stdout, path, report, style);
     } else if (opts_.bJson) {
         std::string bytes;
         if (!matches.empty() && !readWholeFile(path, bytes))
             return fail(path, "cannot read the file again for the offsets");
         writeJsonLines(stdout, path, bytes, matches);
     } else {
-        writeMatchLines(stdout, path, matches);
+        writeMatchLines(stdout, path, matches, style);
     }
 }
 
@@ -132,7 +136,7 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
     counts_.iChanged++;
     counts_.iMatched++;
     if (!opts_.bInPlace) {
-        std::string diff = unifiedDiff(path, before, output);
+        std::string diff = unifiedDiff(path, before, output, opts_.bColorOut);
         std::fwrite(diff.data(), 1, diff.size(), stdout);
     }
 }

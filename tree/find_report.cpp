@@ -4,6 +4,8 @@
 // heading; the text found there is what vorl showed.
 #include "find_report.h"
 
+#include "color.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -133,26 +135,48 @@ std::vector<FoundMatch> parseFoundBlocks(const std::string& report)
     return matches;
 }
 
-void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches)
+namespace {
+
+// The path and what follows it: a NUL, or the separator (coloured, with
+// the path, when wanted).
+std::string pathAndSeparator(const std::string& path, std::string_view separator, const PathStyle& style)
 {
-    for (const FoundMatch& m : matches)
-        std::fprintf(out, "%s:%u-%u: %.*s\n", path.c_str(), m.iFirst, m.iLast, static_cast<int>(m.tree.size()),
-                     m.tree.data());
+    if (style.bNull)
+        return paint(sgr::PATH, path, style.bColor) + std::string(1, '\0');
+    return paint(sgr::PATH, path, style.bColor) + paint(sgr::SEP, separator, style.bColor);
 }
 
-void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount)
+void writeString(std::FILE* out, const std::string& text)
 {
-    std::fprintf(out, "%s:%zu\n", path.c_str(), iCount);
+    std::fwrite(text.data(), 1, text.size(), out);
 }
 
-void writeBlocks(std::FILE* out, const std::string& path, const std::string& report)
+}  // namespace
+
+void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches,
+                     const PathStyle& style)
+{
+    const std::string head = pathAndSeparator(path, ":", style);
+    for (const FoundMatch& m : matches) {
+        std::string lines = std::to_string(m.iFirst) + "-" + std::to_string(m.iLast);
+        writeString(out, head + paint(sgr::LINES, lines, style.bColor) + paint(sgr::SEP, ":", style.bColor) + " " +
+                             std::string(m.tree) + "\n");
+    }
+}
+
+void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount, const PathStyle& style)
+{
+    writeString(out, pathAndSeparator(path, ":", style) + std::to_string(iCount) + "\n");
+}
+
+void writeBlocks(std::FILE* out, const std::string& path, const std::string& report, const PathStyle& style)
 {
     const std::string heading = "\n### Found code by : ";
-    const std::string withPath = "\n### " + path + " : Found code by : ";
+    const std::string withPath = "\n### " + pathAndSeparator(path, " : ", style) + "Found code by : ";
     size_t iFrom = 0;
     for (size_t iAt = report.find(heading); iAt != std::string::npos; iAt = report.find(heading, iFrom)) {
         std::fwrite(report.data() + iFrom, 1, iAt - iFrom, out);
-        std::fwrite(withPath.data(), 1, withPath.size(), out);
+        writeString(out, withPath);
         iFrom = iAt + heading.size();
     }
     std::fwrite(report.data() + iFrom, 1, report.size() - iFrom, out);

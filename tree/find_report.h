@@ -16,17 +16,27 @@ struct FoundMatch {
     std::string_view text;  // as vorl shows it (line ends made \n)
 };
 
+// How a path is written: ended by a NUL in place of its separator (as
+// grep -Z does, for paths that hold ':' or a line feed), and coloured.
+struct PathStyle {
+    bool bNull = false;
+    bool bColor = false;
+};
+
 // The matches in the order vorl printed them; they live as long as report.
 std::vector<FoundMatch> parseFoundBlocks(const std::string& report);
 
 // "path:first-last: tree", one line a match.
-void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches);
+void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches,
+                     const PathStyle& style);
 
 // "path:count".
-void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount);
+void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount, const PathStyle& style);
 
-// vorl's report with the path put into the heading of every block.
-void writeBlocks(std::FILE* out, const std::string& path, const std::string& report);
+// vorl's report with the path put into the heading of every block:
+// "### path : Found code by : ...", or "### path\0Found code by : ..." with
+// bNull.
+void writeBlocks(std::FILE* out, const std::string& path, const std::string& report, const PathStyle& style);
 
 // One JSON object a match: path, tree, first and last line, the byte
 // offsets of the match in the file as it is on disk, and its text there.

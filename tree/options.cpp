@@ -2,12 +2,15 @@
 // options that the library cannot express.
 #include "options.h"
 
+#include "color.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,8 @@ void addWalking(CLI::App& app, TreeOptions& opts)
         ->type_name("GLOB");
     app.add_flag("--hidden", opts.bHidden, "also walk hidden files and directories");
     app.add_flag("--follow", opts.bFollow, "follow symbolic links");
+    app.add_flag("--no-ignore", opts.bNoIgnore,
+                 "in a git work tree, also walk what git ignores (.gitignore, info/exclude, global excludes) and .git");
     app.add_option("--files-from", opts.filesFrom, "read the paths from FILE, one a line (- for standard input)")
         ->type_name("FILE");
     app.add_option("--shard", "take only shard K of N (0 <= K < N), chosen by a hash of the path")
@@ -60,6 +65,8 @@ void addOutputs(CLI::App& app, TreeOptions& opts)
     auto* count = app.add_flag("--count", opts.bCount, "F: the number of matches per file");
     blocks->excludes(json)->excludes(count);
     json->excludes(count);
+    auto* null = app.add_flag("-Z,--null", opts.bNull, "F: end each path with a NUL instead of its separator");
+    null->excludes(json);
     auto* inPlace = app.add_flag("-i,--in-place", opts.bInPlace, "R: rewrite the changed files instead of a diff");
     app.add_option("--backup", opts.backupSuffix, "R --in-place: keep the original as PATH+SUFFIX")
         ->type_name("SUFFIX")
@@ -79,6 +86,10 @@ void addRunning(CLI::App& app, TreeOptions& opts)
         ->check(CLI::PositiveNumber);
     app.add_flag("-v,--verbose", opts.bVerbose, "show each file's reports and each skipped file on standard error");
     app.add_flag("-q,--quiet", opts.bQuiet, "no summary and no progress line");
+    app.add_option("--color", opts.color, "colour paths, line ranges, diffs and failures: auto (on a terminal, "
+                                          "unless NO_COLOR is set), always or never")
+        ->type_name("WHEN")
+        ->check(CLI::IsMember({"auto", "always", "never"}));
 }
 
 // What CLI11 cannot say: which options belong to which run type.
@@ -87,6 +98,8 @@ bool checkCombinations(const TreeOptions& opts)
     const char* szWrong = nullptr;
     if ((opts.bBlocks || opts.bJson || opts.bCount) && opts.cRunType != 'F')
         szWrong = "--blocks, --json and --count go with -F";
+    else if (opts.bNull && opts.cRunType != 'F')
+        szWrong = "--null goes with -F";
     else if (opts.bInPlace && opts.cRunType != 'R')
         szWrong = "--in-place goes with -R";
     else if (!opts.outDir.empty() && opts.cRunType != 'T' && opts.cRunType != 'C')
@@ -124,6 +137,8 @@ int parseTreeOptions(int argc, char** argv, TreeOptions& opts)
     }
     if (!checkCombinations(opts))
         return 2;
+    opts.bColorOut = colorWanted(opts.color, STDOUT_FILENO);
+    opts.bColorErr = colorWanted(opts.color, STDERR_FILENO);
     if (opts.iJobs == 0)
         opts.iJobs = std::max(1u, std::thread::hardware_concurrency());
     return -1;

@@ -13,11 +13,16 @@ struct TreeOptions {
     std::vector<std::string> excludes;
     bool bHidden = false;
     bool bFollow = false;
+    bool bNoIgnore = false;  // walk what git ignores too
     bool bBlocks = false;
     bool bJson = false;
     bool bCount = false;
+    bool bNull = false;  // F: a NUL after each path, as grep -Z
     bool bInPlace = false;
     bool bVerbose = false;
+    std::string color = "auto";  // --color: auto, always or never
+    bool bColorOut = false;      // colours on standard output, from color
+    bool bColorErr = false;      // and on standard error
     bool bQuiet = false;
     std::string backupSuffix;
     std::string outDir;

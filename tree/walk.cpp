@@ -4,6 +4,7 @@
 // link back up the tree ends the walk there instead of looping.
 #include "walk.h"
 
+#include "git_ignore.h"
 #include "options.h"
 #include "vorl_language.h"
 
@@ -15,6 +16,7 @@
 #include <fnmatch.h>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,12 +29,13 @@ const size_t BINARY_PROBE = 4096;
 
 struct Walker {
     const TreeOptions& opts;
+    GitIgnore* pGit;  // null with --no-ignore
     WalkResult result;
     std::set<std::pair<dev_t, ino_t>> enteredDirs;
 
     void addRoot(const std::string& path);
-    void walkDir(const std::string& dir);
-    void addEntry(const std::string& path, const std::string& name);
+    void walkDir(const std::string& dir, const GitScope& scope);
+    void addEntry(const std::string& path, const std::string& name, const GitScope& scope);
     bool wanted(const std::string& path) const;
     void addFile(const std::string& path, SkipReason skip);
     void addFile(const std::string& path, const struct stat& st);
@@ -142,10 +145,12 @@ void Walker::addRoot(const std::string& path)
         return;
     }
     if (enterOnce(st))
-        walkDir(path);
+        walkDir(path, pGit ? pGit->scopeOfRoot(path) : GitScope());
 }
 
-void Walker::walkDir(const std::string& dir)
+// With the ignore files honoured, .git is never walked, even with
+// --hidden, and what git ignores is left out as if it were not there.
+void Walker::walkDir(const std::string& dir, const GitScope& scope)
 {
     DIR* pDir = opendir(dir.c_str());
     if (!pDir) {
@@ -158,12 +163,14 @@ void Walker::walkDir(const std::string& dir)
             continue;
         if (szName[0] == '.' && !opts.bHidden)
             continue;
-        addEntry(joinPath(dir, szName), szName);
+        if (pGit && (std::strcmp(szName, ".git") == 0 || pGit->ignored(scope, szName)))
+            continue;
+        addEntry(joinPath(dir, szName), szName, scope);
     }
     closedir(pDir);
 }
 
-void Walker::addEntry(const std::string& path, const std::string& name)
+void Walker::addEntry(const std::string& path, const std::string& name, const GitScope& scope)
 {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) {
@@ -182,7 +189,7 @@ void Walker::addEntry(const std::string& path, const std::string& name)
     }
     if (S_ISDIR(st.st_mode)) {
         if (!matchesAny(opts.excludes, path, name) && enterOnce(st))
-            walkDir(path);
+            walkDir(path, pGit ? pGit->scopeOfSubdir(scope, path, name) : GitScope());
         return;
     }
     addFile(path, st);
@@ -239,7 +246,11 @@ unsigned shardOfPath(const std::string& path, unsigned iShards)
 
 WalkResult collectFiles(const TreeOptions& opts, const std::vector<std::string>& roots)
 {
-    Walker walker{opts, {}, {}};
+    // libgit2 is done with before any worker is forked.
+    std::unique_ptr<GitIgnore> git;
+    if (!opts.bNoIgnore)
+        git = std::make_unique<GitIgnore>();
+    Walker walker{opts, git.get(), {}, {}};
     for (const std::string& root : roots)
         walker.addRoot(root);
     std::vector<TreeFile>& files = walker.result.files;

@@ -1,0 +1,89 @@
+#include "git_ignore.h"
+
+#include <git2.h>
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+std::string realPath(const std::string& path)
+{
+    char szReal[PATH_MAX];
+    return realpath(path.c_str(), szReal) ? std::string(szReal) : std::string();
+}
+
+}  // namespace
+
+GitIgnore::GitIgnore()
+{
+    git_libgit2_init();
+}
+
+GitIgnore::~GitIgnore()
+{
+    for (auto& [workdir, pRepo] : repos_)
+        git_repository_free(pRepo);
+    git_libgit2_shutdown();
+}
+
+// The repository of the work tree at or above path (at path alone without
+// bSearch), and that work tree's real path with a trailing '/'; null for a
+// bare one or none.
+git_repository* GitIgnore::open(const std::string& path, bool bSearch, std::string& workdir)
+{
+    git_repository* pRepo = nullptr;
+    if (git_repository_open_ext(&pRepo, path.c_str(), bSearch ? 0 : GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) != 0)
+        return nullptr;
+    const char* szWorkdir = git_repository_workdir(pRepo);
+    workdir = szWorkdir ? realPath(szWorkdir) : std::string();
+    if (workdir.empty()) {
+        git_repository_free(pRepo);
+        return nullptr;
+    }
+    if (workdir.back() != '/')
+        workdir += '/';
+    auto [it, bNew] = repos_.emplace(workdir, pRepo);
+    if (!bNew)
+        git_repository_free(pRepo);
+    return it->second;
+}
+
+GitScope GitIgnore::scopeOfRoot(const std::string& dir)
+{
+    std::string real = realPath(dir), workdir;
+    git_repository* pRepo = real.empty() ? nullptr : open(real, true, workdir);
+    real += '/';
+    if (!pRepo || real.compare(0, workdir.size(), workdir) != 0)
+        return {};
+    GitScope scope{pRepo, real.substr(workdir.size())};
+    if (!scope.prefix.empty()) {
+        int iIgnored = 0;
+        if (git_ignore_path_is_ignored(&iIgnored, pRepo, scope.prefix.c_str()) == 0 && iIgnored)
+            return {};
+    }
+    return scope;
+}
+
+GitScope GitIgnore::scopeOfSubdir(const GitScope& parent, const std::string& path, const std::string& name)
+{
+    struct stat st;
+    std::string workdir;
+    if (lstat((path + "/.git").c_str(), &st) == 0) {
+        if (git_repository* pRepo = open(path, false, workdir))
+            return {pRepo, std::string()};
+    }
+    if (!parent.pRepo)
+        return {};
+    return {parent.pRepo, parent.prefix + name + "/"};
+}
+
+bool GitIgnore::ignored(const GitScope& scope, const std::string& name) const
+{
+    if (!scope.pRepo)
+        return false;
+    int iIgnored = 0;
+    std::string path = scope.prefix + name;
+    return git_ignore_path_is_ignored(&iIgnored, scope.pRepo, path.c_str()) == 0 && iIgnored;
+}
