@@ -60,14 +60,17 @@ cmp -s blocks.expected blocks.out || fail "--blocks: $(diff blocks.expected bloc
 grep -q '^### src/d0/a/f0.txt : Found code by : __OLD__ | Lines : 1 ~ 1 :$' blocks.out ||
   fail "--blocks: no heading with the path"
 
-# The walk. Hidden names only with --hidden; links only with --follow,
-# which ends the walk at the link back up the tree.
+# The walk. Hidden names only with --hidden, .git never but with
+# --no-ignore; links only with --follow, which ends the walk at the link
+# back up the tree.
 has() { grep -q "^$2:" "$1" || fail "$3: no match in $2"; }
 hasnt() { grep -q "^$2" "$1" && fail "$3: matches in $2"; }
 F src > all.out 2> /dev/null
 hasnt all.out src/.git "default"; hasnt all.out src/d0/.hidden "default"; hasnt all.out src/d2/link "default"
 F --hidden src > hidden.out 2> /dev/null
-has hidden.out src/.git/config --hidden; has hidden.out src/d0/.hidden.txt --hidden
+has hidden.out src/d0/.hidden.txt --hidden; hasnt hidden.out src/.git --hidden
+F --hidden --no-ignore src > all-hidden.out 2> /dev/null
+has all-hidden.out src/.git/config "--hidden --no-ignore"
 timeout 60 "$vtree" -F -E TREE.syn -q --follow -v src > follow.out 2> follow.err
 [ $? = 124 ] && fail "--follow: still walking after 60 s"
 has follow.out src/d2/link.txt --follow
