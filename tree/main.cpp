@@ -126,10 +126,17 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
         },
         [&] { progress.update(counts, walk.files.size()); });
     progress.clear();
-    if (iSignal)
-        return 128 + iSignal;
     std::fflush(stdout);
     double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Stopped from the keyboard or by kill: what was done so far, then the
+    // end by the signal. A hangup or a closed pipe has no one to tell.
+    if (iSignal == SIGINT || iSignal == SIGTERM) {
+        std::fprintf(stderr, "vorl-tree: interrupted after %zu of %zu files\n", counts.iDone, walk.files.size());
+        if (!opts.bQuiet)
+            printSummary(stderr, counts, opts.cRunType, dSeconds);
+    }
+    if (iSignal)
+        return 128 + iSignal;
     if (!opts.bQuiet)
         printSummary(stderr, counts, opts.cRunType, dSeconds);
     if (counts.iFailed > 0 || !walk.errors.empty())
