@@ -59,6 +59,8 @@ std::vector<std::string> collidingFiles(const TreeOptions& opts, const std::vect
 
 void FileOutcome::skipped(const TreeFile& file)
 {
+    if (reviewQuit())
+        return;
     counts_.iSeen++;
     counts_.iDone++;
     counts_.iSkipped++;
@@ -77,6 +79,8 @@ void FileOutcome::fail(const std::string& path, const std::string& why)
 
 void FileOutcome::ran(const TreeFile& file, RunResult& result)
 {
+    if (reviewQuit())
+        return;
     counts_.iSeen++;
     counts_.iRun++;
     counts_.iDone++;
@@ -131,6 +135,17 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
     if (before == output)
         return;
     std::string error;
+    if (opts_.bInteractive) {
+        std::fflush(stdout);
+        std::string taken = review_.file(path, before, output);
+        if (taken == before)
+            return;
+        if (!rewriteInPlace(path, before, taken, opts_.backupSuffix, error))
+            return fail(path, error);
+        counts_.iChanged++;
+        counts_.iMatched++;
+        return;
+    }
     if (opts_.bInPlace && !rewriteInPlace(path, before, output, opts_.backupSuffix, error))
         return fail(path, error);
     counts_.iChanged++;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "options.h"
+#include "review.h"
 #include "runner.h"
 #include "summary.h"
 #include "walk.h"
@@ -17,9 +18,15 @@ std::vector<std::string> collidingFiles(const TreeOptions& opts, const std::vect
 
 class FileOutcome {
 public:
-    FileOutcome(const TreeOptions& opts, TreeCounts& counts) : opts_(opts), counts_(counts) {}
+    FileOutcome(const TreeOptions& opts, TreeCounts& counts)
+        : opts_(opts), counts_(counts), review_(opts.bColorOut)
+    {
+    }
     void skipped(const TreeFile& file);
     void ran(const TreeFile& file, RunResult& result);
+    // --interactive: the review was ended (q, or the end of the input);
+    // the files after it are left as they are and not counted.
+    bool reviewQuit() const { return review_.end() != Review::End::Going; }
 
 private:
     void found(const std::string& path, const std::string& report);
@@ -29,4 +36,5 @@ private:
 
     const TreeOptions& opts_;
     TreeCounts& counts_;
+    Review review_;
 };

@@ -115,7 +115,8 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     TreeCounts counts;
     FileOutcome outcome(opts, counts);
     InOrder inOrder(walk.files, outcome);
-    ProgressLine progress(!opts.bQuiet);
+    // A review has the terminal to itself.
+    ProgressLine progress(!opts.bQuiet && !opts.bInteractive);
     RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir};
     inOrder.flush();
     int iSignal = runFiles(
@@ -124,7 +125,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
             progress.clear();
             inOrder.done(fileOfRun[iRun], result);
         },
-        [&] { progress.update(counts, walk.files.size()); });
+        [&] { progress.update(counts, walk.files.size()); }, [&] { return outcome.reviewQuit(); });
     progress.clear();
     std::fflush(stdout);
     double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -137,6 +138,9 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     }
     if (iSignal)
         return 128 + iSignal;
+    if (outcome.reviewQuit())
+        std::fprintf(stderr, "vorl-tree: the review ended after %zu of %zu files\n", counts.iDone,
+                     walk.files.size());
     if (!opts.bQuiet)
         printSummary(stderr, counts, opts.cRunType, dSeconds);
     if (counts.iFailed > 0 || !walk.errors.empty())

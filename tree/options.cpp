@@ -68,6 +68,8 @@ void addOutputs(CLI::App& app, TreeOptions& opts)
     auto* null = app.add_flag("-Z,--null", opts.bNull, "F: end each path with a NUL instead of its separator");
     null->excludes(json);
     auto* inPlace = app.add_flag("-i,--in-place", opts.bInPlace, "R: rewrite the changed files instead of a diff");
+    app.add_flag("--interactive", opts.bInteractive,
+                 "R: show each hunk on the terminal and ask whether to apply it; write the hunks taken in place");
     app.add_option("--backup", opts.backupSuffix, "R --in-place: keep the original as PATH+SUFFIX")
         ->type_name("SUFFIX")
         ->needs(inPlace);
@@ -102,6 +104,13 @@ bool checkCombinations(const TreeOptions& opts)
         szWrong = "--null goes with -F";
     else if (opts.bInPlace && opts.cRunType != 'R')
         szWrong = "--in-place goes with -R";
+    else if (opts.bInteractive && opts.cRunType != 'R')
+        szWrong = "--interactive goes with -R";
+    else if (opts.bInteractive && !isatty(STDIN_FILENO))
+        szWrong = "--interactive reads its answers from a terminal, and standard input is not one";
+    else if (opts.bInteractive && (opts.filesFrom == "-" ||
+                                   std::find(opts.paths.begin(), opts.paths.end(), "-") != opts.paths.end()))
+        szWrong = "--interactive reads its answers from standard input: name the paths or use --files-from FILE";
     else if (!opts.outDir.empty() && opts.cRunType != 'T' && opts.cRunType != 'C')
         szWrong = "--out-dir goes with -T or -C";
     else if (!opts.suffix.empty() && opts.outDir.empty())

@@ -19,6 +19,7 @@ struct TreeOptions {
     bool bCount = false;
     bool bNull = false;  // F: a NUL after each path, as grep -Z
     bool bInPlace = false;
+    bool bInteractive = false;  // R: ask about each hunk, write those taken
     bool bVerbose = false;
     std::string color = "auto";  // --color: auto, always or never
     bool bColorOut = false;      // colours on standard output, from color

@@ -358,12 +358,13 @@ void WorkerPool::step(const DoneFn& onDone)
 }  // namespace
 
 int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
-             const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle)
+             const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle,
+             const std::function<bool()>& stopWanted)
 {
     WorkerPool pool(language, settings, paths);
     size_t iNext = 0;
     while (iNext < paths.size() || pool.busy()) {
-        if (g_iStopSignal) {
+        if (g_iStopSignal || stopWanted()) {
             pool.killAll();
             return g_iStopSignal;
         }

@@ -28,11 +28,12 @@ struct RunSettings {
 };
 
 // Calls onDone(i, result) as each run ends, in any order, and onIdle while
-// it waits (at least every 200 ms), so that a progress line can move.
-// Returns the signal that stopped the runs early (the workers are killed
-// then), or 0.
+// it waits (at least every 200 ms), so that a progress line can move; once
+// stopWanted says so, no more files are run. Returns the signal that
+// stopped the runs early (the workers are killed then), or 0.
 int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
-              const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle);
+             const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle,
+             const std::function<bool()>& stopWanted);
 
 // One line that says why a run failed: "the run failed (status 1)", "timed
 // out after 2 s", "the run crashed (signal 11)"; with bWithMessage, a run
