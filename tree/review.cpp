@@ -1,14 +1,16 @@
 // The questions go to standard output with the hunks, and the answers come
 // from standard input, a terminal (checked with the command line). An
 // answer is read a byte at a time with read(2), so that nothing is read
-// ahead of it and a signal (Ctrl-C) ends the wait at once.
+// ahead of it, and a signal (Ctrl-C) ends the wait.
 #include "review.h"
 
 #include "color.h"
+#include "runner.h"
 #include "unified_diff.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,17 +22,26 @@ const char* HELP = "y - apply this hunk\n"
                    "q - apply no more hunks: this file gets those taken so far, the files after it stay\n";
 
 // One line of input; false at its end (or on an error), with bInterrupted
-// when a signal came.
+// when a signal came. The wait is a poll that looks at the signal flag
+// every 100 ms, since a signal that came just before a read would not end it.
 bool readLine(std::string& line, bool& bInterrupted)
 {
     line.clear();
     for (;;) {
-        char c;
-        ssize_t n = read(STDIN_FILENO, &c, 1);
-        if (n < 0 && errno == EINTR) {
+        if (stopSignal()) {
             bInterrupted = true;
             return false;
         }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        int iReady = poll(&input, 1, 100);
+        if (iReady < 0 && errno != EINTR)
+            return false;
+        if (iReady <= 0)
+            continue;
+        char c;
+        ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             return !line.empty();
         if (c == '\n')

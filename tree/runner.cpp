@@ -388,6 +388,11 @@ void catchStopSignals()
         sigaction(iSignal, &action, nullptr);
 }
 
+int stopSignal()
+{
+    return g_iStopSignal;
+}
+
 void resetStopSignals()
 {
     for (int iSignal : STOP_SIGNALS)

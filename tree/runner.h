@@ -45,5 +45,7 @@ std::string describeFailure(const RunResult& result, double dTimeout, bool bWith
 // instead of ending vorl-tree at once, so that the workers are ended and
 // the private directory removed; the caller then ends with the signal.
 void catchStopSignals();
+// The interrupting signal caught so far, or 0.
+int stopSignal();
 // A worker's signals as a lone vorl run has them.
 void resetStopSignals();
