@@ -22,7 +22,7 @@ void* CVorLanguage::clearNodeBytesOrWarn(void* pNode, size_t iSize)
 
 bool CVorLanguage::warnMallocFailed()
 {
-    std::printf("!!! warning !!! : malloc failed !\n");
+    std::fprintf(pMsgSink, "!!! warning !!! : malloc failed !\n");
     cAllocFailed = 1;
     return false;
 }

@@ -138,6 +138,8 @@ bool CVorLanguage::initEnd()
     std::free(szCodeTail);
     szCodeTail = nullptr;
     iCodeTailLen = 0;
+    std::free(pAnyFails);
+    pAnyFails = nullptr;
     std::free(pLineEndMarks);
     pLineEndMarks = nullptr;
     iLineEndMarkCount = iLineEndMarkCap = 0;

@@ -12,6 +12,10 @@ stPath* CVorLanguage::newCplPathNode(stTreeCplLevel* pLevel)
     if (!pNode)
         return nullptr;
     pNode->pCplLevel = pLevel;
+    // Each __ANY__ node gets a number of its own, by which a run keeps what
+    // its searches for the end found: the grammar stays as it was loaded.
+    if (pLevel->cContentKind == VORL_KIND_ANY)
+        pNode->iAnyNo = ++iAnyNodeCount;
     return pNode;
 }
 

@@ -55,7 +55,7 @@ bool CVorLanguage::printInfLoop(const char* pName, unsigned iLen, stString* pEqu
     for (stString* p = pLoopStack; p != pEqual; p = p->pNext)
         iUsed += std::snprintf(szText + iUsed, iRoom - iUsed, "%.*s->", static_cast<int>(p->iLen), p->pText);
     std::snprintf(szText + iUsed, iRoom - iUsed, "%.*s ]\n", static_cast<int>(pEqual->iLen), pEqual->pText);
-    std::fputs(szText, stdout);
+    std::fputs(szText, pMsgSink);
     std::free(szText);
     return false;
 }
@@ -161,7 +161,7 @@ bool CVorLanguage::popLoopStack()
 // and the tree; szMessage ends with the word "At".
 bool CVorLanguage::printAnyError(stPathHead* pHead, stTreeCplLevel* pLevel, const char* szMessage)
 {
-    std::printf("!!! Syntax file ERROR !!!\n|1| Line %u\n|2| %s the path[%u] of tree '%.*s'\n",
+    std::fprintf(pMsgSink, "!!! Syntax file ERROR !!!\n|1| Line %u\n|2| %s the path[%u] of tree '%.*s'\n",
                 pLevel->iLineNo, szMessage, pHead->iPathNo, static_cast<int>(pHead->pTree->iNameLen),
                 pHead->pTree->pName);
     return false;
@@ -304,13 +304,13 @@ bool CVorLanguage::markWalkNode(stNodeWalk& walk, stPath* pNode, bool& bOk)
 bool CVorLanguage::printOnePath(stPath* pNode, unsigned iColumn)
 {
     stTreeCplLevel* pLevel = pNode->pCplLevel;
-    std::printf("%c : %c %d %d %d", pLevel->pLine[iColumn], pLevel->cPathChar, pLevel->cContentKind,
+    std::fprintf(pMsgSink, "%c : %c %d %d %d", pLevel->pLine[iColumn], pLevel->cPathChar, pLevel->cContentKind,
                 static_cast<int>(pLevel->iIndent), static_cast<int>(pLevel->iAttr));
     printStrForDebug("", pLevel->pContent, pLevel->iContentLen);
     if (pNode->pNext)
         printOnePath(pNode->pNext, iColumn);
     if (pNode->pAlt) {
-        std::printf("---------------\n");
+        std::fprintf(pMsgSink, "---------------\n");
         printOnePath(pNode->pAlt, iColumn);
     }
     return true;

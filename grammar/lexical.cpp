@@ -153,6 +153,18 @@ bool CVorLanguage::isKeyword(const char* s, unsigned n)
     return false;
 }
 
+// Once the grammar is linked its lists do not change: the indexes are
+// brought up to date then, so that a look-up while code is matched only
+// reads them. False when an index cannot grow; the look-ups then walk the
+// lists.
+bool CVorLanguage::syncNameIndexes()
+{
+    bool bStr = syncDefIndex(strIndex, pStrList);
+    bool bLine = syncDefIndex(lineIndex, pLineList);
+    bool bTree = syncDefIndex(treeIndex, pTreeList);
+    return bStr && bLine && bTree;
+}
+
 // The look-ups answer from an index once it is up to date with its list;
 // when the index cannot be had (no memory) the list walk gives the same
 // answer, only slower.

@@ -11,8 +11,12 @@
 
 bool CVorLanguage::runLinkingSteps()
 {
-    return completeAllDefInfo() && orderByCkwflag4TreeLevel() && makeCplTree2Paths()
-        && checkCplTreePaths() && makeTranTree2Paths();
+    if (!(completeAllDefInfo() && orderByCkwflag4TreeLevel() && makeCplTree2Paths() && checkCplTreePaths() &&
+          makeTranTree2Paths() && makePathHeadListByType() && markTopStartBytes()))
+        return false;
+    // An index that cannot grow only makes the look-ups walk the lists.
+    syncNameIndexes();
+    return true;
 }
 
 void CVorLanguage::convert2Upper(char* p, unsigned iLen)

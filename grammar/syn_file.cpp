@@ -37,7 +37,7 @@ bool CVorLanguage::composeSynPath(const char* szHome, const char* szName, char* 
     int iLen = szName[0] == '/' ? std::snprintf(szPath, VORL_PATH_ROOM, "%s", szName)
                                 : std::snprintf(szPath, VORL_PATH_ROOM, "%s/etc/%s", szHome, szName);
     if (iLen < 0 || static_cast<unsigned>(iLen) >= VORL_PATH_ROOM) {
-        std::printf("!!! warning !!! : The path of the syntax file '%s/etc/%s' is longer than %u characters !\n",
+        std::fprintf(pMsgSink, "!!! warning !!! : The path of the syntax file '%s/etc/%s' is longer than %u characters !\n",
                     szHome, szName, VORL_PATH_ROOM - 1);
         return false;
     }
@@ -73,7 +73,7 @@ bool CVorLanguage::isNotRegularFile(const char* szPath)
     std::filesystem::file_status st = std::filesystem::status(szPath, ec);
     if (ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st))
         return false;
-    std::printf("The file %s is not a regular file !\n", szPath);
+    std::fprintf(pMsgSink, "The file %s is not a regular file !\n", szPath);
     return true;
 }
 
@@ -91,23 +91,23 @@ bool CVorLanguage::loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSi
     } else {
         int iErr = errno;
         if (iErr == ENOENT)
-            std::printf("The file %s does not exist !\n", szPath);
+            std::fprintf(pMsgSink, "The file %s does not exist !\n", szPath);
         else
-            std::printf("The file %s cannot be read : %s !\n", szPath, std::strerror(iErr));
+            std::fprintf(pMsgSink, "The file %s cannot be read : %s !\n", szPath, std::strerror(iErr));
         return false;
     }
     iSize = getFileSize(szPath);
     if (iSize == 0) {
-        std::printf("The file %s is empty !\n", szPath);
+        std::fprintf(pMsgSink, "The file %s is empty !\n", szPath);
         return false;
     }
     if (iSize >= VORL_MAX_FILE_SIZE) {
-        std::printf("The file %s is too large !\n", szPath);
+        std::fprintf(pMsgSink, "The file %s is too large !\n", szPath);
         return false;
     }
     pFile = std::fopen(szPath, "rb");
     if (!pFile) {
-        std::printf("!!! warning !!! : Open the file '%s' failed !\n", szPath);
+        std::fprintf(pMsgSink, "!!! warning !!! : Open the file '%s' failed !\n", szPath);
         return false;
     }
     szText = static_cast<char*>(std::malloc(static_cast<size_t>(iSize) + 4));
@@ -118,7 +118,7 @@ bool CVorLanguage::loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSi
     // unset, and the readers or the matcher would take those bytes for
     // text: a short read is a failed read.
     if (std::fread(szText, 1, iSize, pFile) != iSize) {
-        std::printf("!!! warning !!! : Read the file '%s' failed !\n", szPath);
+        std::fprintf(pMsgSink, "!!! warning !!! : Read the file '%s' failed !\n", szPath);
         return false;
     }
     return true;
@@ -128,7 +128,7 @@ bool CVorLanguage::readSynFile(const char* szName)
 {
     const char* szHome = findHomeDir();
     if (!szHome) {
-        std::printf("!!! warning !!! : Cannot not find environment value 'VORL_HOME'\n");
+        std::fprintf(pMsgSink, "!!! warning !!! : Cannot not find environment value 'VORL_HOME'\n");
         return false;
     }
     char szPath[VORL_PATH_ROOM];
@@ -162,9 +162,9 @@ bool CVorLanguage::printDiagnostic(const char* szHeading, const char* szMessage)
         }
     }
     // The excerpt is written by length, so a zero byte in it cannot cut it.
-    std::printf("%s|1| Line %u : \"", szHeading, iLineNo);
-    std::fwrite(pFrom, 1, iLen, stdout);
-    std::printf("\"<<<\n|2| %s\n", szMessage);
+    std::fprintf(pMsgSink, "%s|1| Line %u : \"", szHeading, iLineNo);
+    std::fwrite(pFrom, 1, iLen, pMsgSink);
+    std::fprintf(pMsgSink, "\"<<<\n|2| %s\n", szMessage);
     szMsg = szMessage;
     return false;
 }
@@ -199,11 +199,11 @@ bool CVorLanguage::retWarnInfo4CodeFile(const char* szMessage)
 bool CVorLanguage::printStrForDebug(const char* szLabel, const char* pText, unsigned iLen)
 {
     if (!pText) {
-        std::printf("%s : \n", szLabel);
+        std::fprintf(pMsgSink, "%s : \n", szLabel);
         return true;
     }
-    std::printf("%s : ", szLabel);
-    std::fwrite(pText, 1, iLen, stdout);
-    std::printf("\n");
+    std::fprintf(pMsgSink, "%s : ", szLabel);
+    std::fwrite(pText, 1, iLen, pMsgSink);
+    std::fprintf(pMsgSink, "\n");
     return true;
 }

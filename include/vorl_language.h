@@ -263,8 +263,7 @@ struct stPath {
     stTreeCplLevel*  pCplLevel;   // compile paths: the line of the node; else null
     stTreeTranLevel* pTranLevel;  // translation paths: the line of the node; else null
     stPath*          pNext;       // the node that follows; null at the path's end
-    stString*        pAnyFail;    // __ANY__ nodes: where a search for the end found none
-                                  // (pText from, pLink the text's end, iNum the line there)
+    uint32_t         iAnyNo;      // __ANY__ nodes: their number from 1 (see pAnyFails); else 0
     stPath*          pAlt;        // next member of the same column group; also the pool link
 };
 
@@ -439,6 +438,10 @@ public:
     uint32_t iCodeFileSize = 0;        // size of the code file as read from disk
     char*    szCodeText = nullptr;     // the code with normalised line ends, zero-ended
     FILE*    pOutFile = nullptr;       // the output file
+    // Where the context's messages go: diagnostics, pass code, found code,
+    // compile errors, debug output. Standard output unless the caller that
+    // embeds the libraries chooses another stream.
+    FILE*    pMsgSink = stdout;
 
     // Scanner
     char*       pCur = nullptr;        // the character being examined
@@ -477,6 +480,7 @@ public:
     stTranScan tranScan;
     stString*   pPathsByType[9] = {};      // per content kind: the ways a compile path can begin
     char        aTopStartBytes[256] = {};  // 1 for the bytes a top-level match can begin with
+    uint32_t    iAnyNodeCount = 0;         // __ANY__ nodes of the compile paths, numbered from 1
 
     // Settings of the syntax file
     char      cCaseSensitive = 1;        // 1: compare case-sensitively
@@ -525,6 +529,7 @@ public:
 
     // Matching state
     char           cRunType = 'C';               // 'C', 'T', 'R' or 'F'
+    char           cRunFuzzy = 1;                // this run passes over what nothing matches (cFuzzy, always in R and F)
     char*          pFarthest = nullptr;          // farthest code position any attempt reached
     char*          pPassStart = nullptr;         // start of the pending pass code
     char*          pPassEnd = nullptr;           // end of the pending pass code
@@ -543,6 +548,10 @@ public:
     char           cCurKind = 0;                 // content kind of the path node being matched
     char           cCurBar = '|';                // path character in force for that node
     uint32_t       iReplayDepth = 0;             // matches in progress the success memo had seen
+    // Per __ANY__ node (by its number): where a search for the end found
+    // none (pText from, pLink the text's end, iNum the line there). Kept by
+    // the run, since it holds places in the run's text; freed when it ends.
+    stString**     pAnyFails = nullptr;
     stMemoSlot*    pSuccessMemo = nullptr;       // success memo table
     stMemoSlot*    pFailMemo = nullptr;          // failure memo table
     stCompileInfo* pCompileInfoRoot = nullptr;   // root heads of the matches
@@ -853,6 +862,10 @@ public:
     // True when the n bytes at s are a keyword or a leading part of one
     // (n = 0 too): names no definition may take.
     bool isKeyword(const char* s, unsigned n);
+    // Brings the three definition indexes up to date with their lists, once
+    // the grammar is linked; false when one cannot grow (the look-ups then
+    // walk the lists).
+    bool syncNameIndexes();
     // The defined object of that exact name, or null.
     stStr* findStrName(const char* pName, unsigned iLen);
     stLine* findLineName(const char* pName, unsigned iLen);
@@ -1160,6 +1173,21 @@ public:
     stPath* newTranPathNode(stTreeTranLevel* pLevel);
     bool makeTranPath4Column(stTree* pTree, stTreeTranLevel* pGroup, unsigned iCol);
 
+    // ===== grammar/path_starts.cpp (vorlgrammar) ===========================
+    // The last linking steps; they depend on the grammar alone, so every run
+    // of the grammar shares what they make.
+    // One entry per member of the first step of every start alternative of
+    // every path, pushed on the front of pPathsByType[kind - 1], then the
+    // lists of each tree; false after the warning when no node can be had.
+    bool makePathHeadListByType();
+    // Copies the entries of each first-step list into lists of each tree,
+    // in the same order, so that a sub-tree attempt walks its own paths
+    // only; false after the warning when no node can be had.
+    bool makePathStartsByTree();
+    // Marks in aTopStartBytes the bytes a top-level match can begin with;
+    // always true.
+    bool markTopStartBytes();
+
     // ===== program/match/debug_limit_check.cpp (vorl) ======================
     // True when debug output applies to tree pName, path iValue (1-based) on
     // the current code line: the line lies in some range when ranges are
@@ -1183,14 +1211,6 @@ public:
     // Sets the scanner, the pass code, the first indentation record, the
     // first-step lists and the root record over the loaded code text.
     bool prepareCodeMatch();
-    // One entry per member of the first step of every start alternative of
-    // every path, pushed on the front of pPathsByType[kind - 1], then the
-    // lists of each tree; false after the warning when no node can be had.
-    bool makePathHeadListByType();
-    // Copies the entries of each first-step list into lists of each tree,
-    // in the same order, so that a sub-tree attempt walks its own paths
-    // only; false after the warning when no node can be had.
-    bool makePathStartsByTree();
     // Matches the loaded text and writes the output; false after printing
     // why the run failed.
     bool matchAndWrite();
@@ -1228,6 +1248,17 @@ public:
     // The first mark at or after iOffset.
     uint32_t firstLineEndMarkFrom(uint32_t iOffset) const;
     bool releaseLineEndMarks();
+    // The run's memory of the __ANY__ searches: made for the grammar's
+    // nodes before matching (false after the warning when memory is
+    // short), given back when the run ends.
+    bool makeAnyFailures();
+    bool releaseAnyFailures();
+    // Where the run keeps what the searches of pAny found; null when the run
+    // keeps nothing for it.
+    stString** anyFailSlot(const stPath* pAny) const
+    {
+        return pAnyFails && pAny->iAnyNo && pAny->iAnyNo <= iAnyNodeCount ? &pAnyFails[pAny->iAnyNo - 1] : nullptr;
+    }
     // Writes into the output buffer with the file's line ends (code text)
     // or the match's (other text); false when memory is short.
     bool writeKeepingLineEnds(const char* pText, uint32_t iLen);
@@ -1329,7 +1360,6 @@ public:
     // below pCurCompileInfo), false with every record of the attempts
     // released.
     bool compileTextByTree(stTree* pTree, stPath* pCaller);
-    bool markTopStartBytes();
     // Matches one whole path from pStart, short path after short path,
     // repeating the N ones; false when it did not match.
     bool compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller);

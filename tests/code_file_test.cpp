@@ -92,6 +92,7 @@ TEST_F(CodeFileTest, ReplaceAndFindForceFuzzyMatching)
         std::ofstream(p.string()) << "x\n";
         ctx.compileCodeFile(runs[i], p.c_str(), (dir / "out.vorl").c_str());
         EXPECT_EQ(ctx.cRunType, runs[i]);
-        EXPECT_EQ(ctx.cFuzzy, fuzzy[i]) << runs[i];
+        EXPECT_EQ(ctx.cRunFuzzy, fuzzy[i]) << runs[i];
+        EXPECT_EQ(ctx.cFuzzy, 0) << "the grammar's setting stays as loaded, " << runs[i];
     }
 }

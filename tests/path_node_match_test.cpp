@@ -75,10 +75,12 @@ protected:
         stPath* pAny = anyNode();
         ASSERT_NE(pAny, nullptr);
         for (size_t q : order) {
-            stString* pKept = pAny->pAnyFail;
-            pAny->pAnyFail = nullptr;
+            stString** pSlot = ctx.anyFailSlot(pAny);
+            ASSERT_NE(pSlot, nullptr);
+            stString* pKept = *pSlot;
+            *pSlot = nullptr;
             std::string sFull = searchFrom(pAny, q);
-            pAny->pAnyFail = pKept;
+            *pSlot = pKept;
             EXPECT_EQ(searchFrom(pAny, q), sFull) << "start " << q << " in: " << sCode;
         }
     }

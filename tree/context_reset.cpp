@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
-#include <unordered_set>
 
 namespace {
 
@@ -34,29 +33,9 @@ const Field OWNED_FIELDS[] = {
 };
 #undef VORL_OWNED
 
-// Every node of every compile path, each once (alternatives share tails).
-std::vector<stPath*> compilePathNodes(const CVorLanguage& c)
-{
-    std::vector<stPath*> nodes;
-    std::unordered_set<stPath*> seen;
-    std::vector<stPath*> todo;
-    for (const stPathHead* pHead = c.pPathHeadList; pHead; pHead = pHead->pNext)
-        todo.push_back(pHead->pCplPath);
-    while (!todo.empty()) {
-        stPath* p = todo.back();
-        todo.pop_back();
-        if (!p || !seen.insert(p).second)
-            continue;
-        nodes.push_back(p);
-        todo.push_back(p->pNext);
-        todo.push_back(p->pAlt);
-    }
-    return nodes;
-}
-
 }  // namespace
 
-ContextReset::ContextReset(CVorLanguage& language) : language_(language), paths_(compilePathNodes(language))
+ContextReset::ContextReset(CVorLanguage& language) : language_(language)
 {
     saved_.resize(sizeof(CVorLanguage));
     std::memcpy(saved_.data(), static_cast<const void*>(&language_), sizeof(CVorLanguage));
@@ -79,19 +58,6 @@ void ContextReset::releaseRunResources()
     c.szCodeTail = nullptr;
 }
 
-// The lists of first steps each run makes before matching.
-void ContextReset::releaseStartLists()
-{
-    CVorLanguage& c = language_;
-    for (stString*& pList : c.pPathsByType)
-        if (pList)
-            c.freeStringList(pList);
-    for (stTree* pTree = c.pTreeList; pTree; pTree = pTree->pNext)
-        for (stString*& pList : pTree->pStartsByType)
-            if (pList)
-                c.freeStringList(pList);
-}
-
 // Both memos hold places in the code text of the run; the failure memo's
 // slots hold lists of nodes.
 void ContextReset::releaseMemos()
@@ -109,24 +75,15 @@ void ContextReset::releaseMemos()
         std::memset(static_cast<void*>(c.pSuccessMemo), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
 }
 
-void ContextReset::forgetAnyFailures()
-{
-    for (stPath* p : paths_)
-        if (p->pAnyFail)
-            language_.freeStringNode(p->pAnyFail);
-}
-
 bool ContextReset::restore()
 {
     CVorLanguage& c = language_;
     releaseRunResources();
-    releaseStartLists();
     // The matches that were not given back as they were written (all of
     // them in run type F), which a lone run leaves to its end.
     if (c.pCompileInfoRoot)
         c.releaseCompileInfoChain(c.pCompileInfoRoot);
     releaseMemos();
-    forgetAnyFailures();
     unsigned char* pBytes = reinterpret_cast<unsigned char*>(&c);
     std::vector<unsigned char> now(pBytes, pBytes + sizeof(CVorLanguage));
     std::memcpy(pBytes, saved_.data(), sizeof(CVorLanguage));

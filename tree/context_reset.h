@@ -9,9 +9,9 @@
 // buffers) keep what they have now. A field the run changes is thus undone
 // without being named here; a field that owns memory must be named in
 // OWNED_FIELDS, or the copy would point it at memory already given back.
-// Grammar records are not in the copy: the one a run writes into (an
-// __ANY__ node's failure) is cleared by name, and so are the sentinel
-// nodes (the comment list, the key and list store), whose bytes are kept.
+// Grammar records are not in the copy, and a run writes into none of them;
+// the sentinel nodes (the comment list, the key and list store) are, and
+// their bytes are kept.
 #pragma once
 
 #include <utility>
@@ -27,15 +27,10 @@ public:
 
 private:
     void releaseRunResources();
-    void releaseStartLists();
     void releaseMemos();
-    void forgetAnyFailures();
 
     CVorLanguage& language_;
     std::vector<unsigned char> saved_;
     // Nodes made by initStart that runs write into, with their bytes then.
     std::vector<std::pair<stString*, stString>> sentinels_;
-    // The compile-path nodes: an __ANY__ node remembers where its search for
-    // the end ran out, in the code text of the run.
-    std::vector<stPath*> paths_;
 };

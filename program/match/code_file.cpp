@@ -47,7 +47,7 @@ bool CVorLanguage::prepareCodeMatch()
     // when one of them is missing.
     bool bStartMade = pSuccessMemo && pFailMemo && pCommentHead && pOutIndent && pStore &&
                       pStore->pNext && pIndentLevels;
-    if (!pFirst || !pRoot || !pHolder || !bStartMade) {
+    if (!pFirst || !pRoot || !pHolder || !bStartMade || !makeAnyFailures()) {
         warnMallocFailed();
         return false;
     }
@@ -55,9 +55,6 @@ bool CVorLanguage::prepareCodeMatch()
     pIndentHead = pIndentCur = pFirst;
     char cFirst = szCodeText[iIndentLen];
     cIndentRel = (iIndentLen > 0 && cFirst != '\n' && cFirst != '\r') ? 1 : 0;
-    // Without every first step some matches would silently not be made.
-    if (!makePathHeadListByType())
-        return false;
     pRoot->pFork = pHolder;
     pCompileInfoRoot = pRoot;
     pCurCompileInfo = pHolder;
@@ -66,62 +63,12 @@ bool CVorLanguage::prepareCodeMatch()
     return true;
 }
 
-// One first-step entry for every member of the first step of every start
-// alternative, pushed on the front of the list of the member's kind.
-bool CVorLanguage::makePathHeadListByType()
-{
-    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
-        for (stPath* pAlt = pHead->pCplPath; pAlt; pAlt = pAlt->pAlt) {
-            for (stPath* p = pAlt; p; p = p->pNext) {
-                if (p != pAlt && !isPlusMember(p))
-                    break;
-                stString* pEntry = clearedNodeOrWarn(getStringNode());
-                if (!pEntry)
-                    return false;
-                unsigned iKind = static_cast<unsigned char>(pathKind(p));
-                if (iKind < 1 || iKind > 9)
-                    iKind = VORL_KIND_WORD;
-                pEntry->pText = p->pCplLevel->pContent;
-                pEntry->iLen = p->pCplLevel->iContentLen;
-                pEntry->pLink = pHead;
-                pEntry->pNext = pPathsByType[iKind - 1];
-                pPathsByType[iKind - 1] = pEntry;
-            }
-        }
-    }
-    return makePathStartsByTree();
-}
-
-bool CVorLanguage::makePathStartsByTree()
-{
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
-        for (stString*& pList : pTree->pStartsByType)
-            pList = nullptr;
-    for (unsigned k = 0; k < 9; k++) {
-        for (const stString* p = pPathsByType[k]; p; p = p->pNext) {
-            stString* pCopy = clearedNodeOrWarn(getStringNode());
-            if (!pCopy)
-                return false;
-            *pCopy = *p;
-            stTree* pTree = static_cast<stPathHead*>(p->pLink)->pTree;
-            pCopy->pNext = pTree->pStartsByType[k];
-            pTree->pStartsByType[k] = pCopy;
-        }
-    }
-    // The copies were put at the front: turn each list round.
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
-        for (stString*& pList : pTree->pStartsByType)
-            pList = reverseList(pList);
-    }
-    return true;
-}
-
 bool CVorLanguage::printPassCode()
 {
-    std::printf("============================ !!! Pass code start !!! ============================\n");
-    std::printf("Lines : %u ~ %u\n", iPassFirstLine, iPassLastLine);
-    std::fwrite(pPassStart, 1, static_cast<size_t>(pPassEnd - pPassStart), stdout);
-    std::printf("\n----------------------------- !!! Pass code end !!! ----------------------------\n");
+    std::fprintf(pMsgSink, "============================ !!! Pass code start !!! ============================\n");
+    std::fprintf(pMsgSink, "Lines : %u ~ %u\n", iPassFirstLine, iPassLastLine);
+    std::fwrite(pPassStart, 1, static_cast<size_t>(pPassEnd - pPassStart), pMsgSink);
+    std::fprintf(pMsgSink, "\n----------------------------- !!! Pass code end !!! ----------------------------\n");
     return true;
 }
 
@@ -130,22 +77,22 @@ bool CVorLanguage::printPassCode()
 // and the line of the stop is shown instead, with the mark at its column.
 bool CVorLanguage::printCompileError()
 {
-    std::printf("========================== !!! COMPILE ERROR !!! ===============================\n");
-    std::printf("|1| Line : %u\n", iLineNo);
-    std::printf("|2| ");
+    std::fprintf(pMsgSink, "========================== !!! COMPILE ERROR !!! ===============================\n");
+    std::fprintf(pMsgSink, "|1| Line : %u\n", iLineNo);
+    std::fprintf(pMsgSink, "|2| ");
     if (pFarthest > pCur) {
-        std::fwrite(pCur, 1, static_cast<size_t>(pFarthest - pCur), stdout);
-        std::printf("<<< \n");
+        std::fwrite(pCur, 1, static_cast<size_t>(pFarthest - pCur), pMsgSink);
+        std::fprintf(pMsgSink, "<<< \n");
         return false;
     }
     const char* pFrom = pLineStart && pLineStart <= pCur ? pLineStart : pCur;
     const char* pTo = pCur;
     while (*pTo && *pTo != '\n')
         pTo++;
-    std::fwrite(pFrom, 1, static_cast<size_t>(pCur - pFrom), stdout);
-    std::printf("<<< ");
-    std::fwrite(pCur, 1, static_cast<size_t>(pTo - pCur), stdout);
-    std::printf("\n");
+    std::fwrite(pFrom, 1, static_cast<size_t>(pCur - pFrom), pMsgSink);
+    std::fprintf(pMsgSink, "<<< ");
+    std::fwrite(pCur, 1, static_cast<size_t>(pTo - pCur), pMsgSink);
+    std::fprintf(pMsgSink, "\n");
     return false;
 }
 
@@ -197,8 +144,9 @@ bool CVorLanguage::matchAndWrite()
 bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
 {
     cRunType = cRun;
-    if (cRunType == 'R' || cRunType == 'F')
-        cFuzzy = 1;
+    // R and F pass over what nothing matches whatever the grammar says; the
+    // grammar's own setting stays as it was loaded.
+    cRunFuzzy = (cRunType == 'R' || cRunType == 'F') ? 1 : cFuzzy;
     if (!loadCodeFile(szCodePath))
         return false;
     bool bLfAdded = false;
@@ -214,5 +162,6 @@ bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char
     bOk = matchAndWrite() && !cAllocFailed;
     dropPackedMatches();
     releaseLineEndMarks();
+    releaseAnyFailures();
     return closeOutputFile(bOk) && bOk;
 }

@@ -91,7 +91,7 @@ bool CVorLanguage::isComment()
     // match attempt is kept for the step that follows it, also when the
     // attempt begins right at it.
     stString* pNote = nullptr;
-    if (!(cFuzzy == 1 && (pCur < pPassEnd || cPassingComment))) {
+    if (!(cRunFuzzy == 1 && (pCur < pPassEnd || cPassingComment))) {
         pNote = clearedNodeOrWarn(getStringNode());
         if (pNote) {
             bool bStartsLine = pCur == pLineStart + iIndentLen;

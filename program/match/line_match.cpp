@@ -135,10 +135,10 @@ bool CVorLanguage::makeWordsElement(stLine* pLine, stLineLevel* pLevel, ElemKind
 {
     if (bDebug) {
         const char* szKind = eKind == ElemKind::Prefix ? "__BEF__" : eKind == ElemKind::Suffix ? "__AFT__" : "__OPR__";
-        std::printf("%.*s %s :", static_cast<int>(pLine->iNameLen), pLine->pName, szKind);
+        std::fprintf(pMsgSink, "%.*s %s :", static_cast<int>(pLine->iNameLen), pLine->pName, szKind);
         for (stString* w = pLevel->pWords; w; w = w->pNext)
-            std::printf(" %.*s", static_cast<int>(w->iLen), w->pText);
-        std::printf("\n\n");
+            std::fprintf(pMsgSink, " %.*s", static_cast<int>(w->iLen), w->pText);
+        std::fprintf(pMsgSink, "\n\n");
     }
     stCompileInfo* pElem = pCurCompileInfo;
     pElem->pWords = pLevel->pWords;
@@ -277,7 +277,7 @@ bool CVorLanguage::readWordOperand(stLine* pLine, bool bDebug)
         if (!cmpStr(pCur, w->pText, w->iLen) || !isCanSplitHere4LineCpl(pCur + w->iLen))
             continue;
         if (bDebug)
-            std::printf("%.*s __ELE__ : %.*s\n\n", static_cast<int>(pLine->iNameLen), pLine->pName,
+            std::fprintf(pMsgSink, "%.*s __ELE__ : %.*s\n\n", static_cast<int>(pLine->iNameLen), pLine->pName,
                         static_cast<int>(w->iLen), w->pText);
         stCompileInfo* pElem = pCurCompileInfo;
         pElem->pVal = pCur;
@@ -299,7 +299,7 @@ bool CVorLanguage::readStrOperand(stLine* pLine, bool bDebug)
         if (iLen == 0)
             continue;
         if (bDebug)
-            std::printf("%.*s __ELE__ : %.*s : %.*s\n\n", static_cast<int>(pLine->iNameLen), pLine->pName,
+            std::fprintf(pMsgSink, "%.*s __ELE__ : %.*s : %.*s\n\n", static_cast<int>(pLine->iNameLen), pLine->pName,
                         static_cast<int>(w->iLen), w->pText, static_cast<int>(iLen), pCur);
         stCompileInfo* pElem = pCurCompileInfo;
         pElem->pStrName = w->pText;

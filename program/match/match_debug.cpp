@@ -18,17 +18,17 @@ bool CVorLanguage::walkDebugOn(unsigned iCol)
 bool CVorLanguage::printWalkNode(stPath* pNode, unsigned iCol)
 {
     const stTreeCplLevel* pLevel = pNode->pCplLevel;
-    std::printf("PATH : %.*s\n", static_cast<int>(pCurCompileInfo->iObjNameLen), pCurCompileInfo->pObjName);
-    std::printf("ID   : %u\nX    : %u\n", iRowNo, iCol + 1);
+    std::fprintf(pMsgSink, "PATH : %.*s\n", static_cast<int>(pCurCompileInfo->iObjNameLen), pCurCompileInfo->pObjName);
+    std::fprintf(pMsgSink, "ID   : %u\nX    : %u\n", iRowNo, iCol + 1);
     if (pLevel->pOtherName)
-        std::printf("Y    : %.*s\n", static_cast<int>(pLevel->iOtherNameLen), pLevel->pOtherName);
+        std::fprintf(pMsgSink, "Y    : %.*s\n", static_cast<int>(pLevel->iOtherNameLen), pLevel->pOtherName);
     else
-        std::printf("Y    : %u\n", pLevel->iOtherNameLen);
-    std::printf("V    : %.*s\n", static_cast<int>(pLevel->iContentLen), pLevel->pContent);
+        std::fprintf(pMsgSink, "Y    : %u\n", pLevel->iOtherNameLen);
+    std::fprintf(pMsgSink, "V    : %.*s\n", static_cast<int>(pLevel->iContentLen), pLevel->pContent);
     unsigned n = 0;
     while (n < CODE_SHOWN_MAX && pCur[n] && pCur[n] != '\n')
         n++;
-    std::printf("CODE : %.*s\n", static_cast<int>(n), pCur);
-    std::printf("LINE : %u\n\n", iLineNo);
+    std::fprintf(pMsgSink, "CODE : %.*s\n", static_cast<int>(n), pCur);
+    std::fprintf(pMsgSink, "LINE : %u\n\n", iLineNo);
     return true;
 }

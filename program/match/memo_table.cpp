@@ -19,6 +19,8 @@
 // decides nothing.
 #include "vorl_language.h"
 
+#include <cstdlib>
+
 namespace {
 
 const unsigned FAIL_PROBES[] = {0, 300, 600, 900};
@@ -95,5 +97,25 @@ bool CVorLanguage::addFailText4ObjAt(char* pPos, void* pObj)
     pSlot->pObj = pNode;
     if (pNode)
         pNode->pLink = pObj;
+    return true;
+}
+
+bool CVorLanguage::makeAnyFailures()
+{
+    if (iAnyNodeCount == 0 || pAnyFails)
+        return true;
+    pAnyFails = static_cast<stString**>(std::calloc(iAnyNodeCount, sizeof(stString*)));
+    return pAnyFails || warnMallocFailed();
+}
+
+bool CVorLanguage::releaseAnyFailures()
+{
+    if (!pAnyFails)
+        return true;
+    for (uint32_t i = 0; i < iAnyNodeCount; i++)
+        if (pAnyFails[i])
+            freeStringNode(pAnyFails[i]);
+    std::free(pAnyFails);
+    pAnyFails = nullptr;
     return true;
 }

@@ -172,7 +172,8 @@ bool CVorLanguage::isAnyEndAt(stPath* pEnd)
 // holds at once.
 bool CVorLanguage::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest)
 {
-    const stString* pFail = pAny->pAnyFail;
+    stString** pSlot = anyFailSlot(pAny);
+    const stString* pFail = pSlot ? *pSlot : nullptr;
     if (!pFail || pCur < pFail->pText || pCur >= static_cast<char*>(pFail->pLink))
         return false;
     return iPlain + 1 >= iLongest || pCur - iPlain <= pFail->pText;
@@ -182,7 +183,7 @@ bool CVorLanguage::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_
 // its last line end.
 bool CVorLanguage::failAnyAtTextEnd(stPath* pAny, char* pFrom)
 {
-    stString* pFail = pAny->pAnyFail;
+    stString* pFail = *anyFailSlot(pAny);
     pCur = pLineStart = static_cast<char*>(pFail->pLink);
     iIndentLen = countIndent(pCur);
     iLineNo = pFail->iNum;
@@ -198,14 +199,15 @@ bool CVorLanguage::failAnyAtTextEnd(stPath* pAny, char* pFrom)
 // search whose record cannot be had is simply made again next time.
 bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
 {
-    if (pLineStart != pCur)
+    stString** pSlot = anyFailSlot(pAny);
+    if (pLineStart != pCur || !pSlot)
         return false;
-    stString* pFail = pAny->pAnyFail;
+    stString* pFail = *pSlot;
     if (!pFail) {
         pFail = clearedNode(getStringNode());
         if (!pFail)
             return false;
-        pAny->pAnyFail = pFail;
+        *pSlot = pFail;
     } else if (pFail->pLink == pCur && pFail->pText <= pFrom) {
         return true;
     }
@@ -379,8 +381,8 @@ CVorLanguage::WalkAnswer CVorLanguage::matchPathNode(stWalk& w)
     default:
         // Linking refuses every other kind, so this is a fault of the
         // program itself: the run ends as failed, leaving no file behind.
-        std::printf("Something error 2030 [%d]\n", k);
-        std::fflush(stdout);
+        std::fprintf(pMsgSink, "Something error 2030 [%d]\n", k);
+        std::fflush(pMsgSink);
         dropOutFile();
         std::exit(1);
     }

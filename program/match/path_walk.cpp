@@ -82,7 +82,7 @@ bool CVorLanguage::failWalk(stWalk& w, bool bNote, const char* szDebug)
     if (bNote)
         noteFarthest();
     if (w.bDebug && szDebug)
-        std::printf("%s", szDebug);
+        std::fprintf(pMsgSink, "%s", szDebug);
     releaseWalk(w);
     cIndentRel = w.cSavedRel;
     return false;
@@ -164,7 +164,7 @@ CVorLanguage::WalkAnswer CVorLanguage::settlePathNode(stWalk& w, bool bOk)
         if (w.bFirst && !hasAttr(p, VORL_ATTR_CAN_SKIP)) {
             releaseWalk(w);
             if (w.bDebug)
-                std::printf("Failed to go here !\n\n");
+                std::fprintf(pMsgSink, "Failed to go here !\n\n");
             return WalkAnswer::Failed;
         }
     }
@@ -187,7 +187,7 @@ CVorLanguage::WalkAnswer CVorLanguage::settlePathNode(stWalk& w, bool bOk)
         w.bCreate = true;
         (*w.pSkipped)++;
         if (w.bDebug)
-            std::printf("Skip this node !!!\n\n");
+            std::fprintf(pMsgSink, "Skip this node !!!\n\n");
         giveBackComments(w.pRec);
         // A skipped step keeps nothing it looked past: the blanks, line
         // ends and comments in front of it belong to what comes next.

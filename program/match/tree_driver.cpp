@@ -93,16 +93,16 @@ bool CVorLanguage::isNestingTooDeep()
 // text is reported too.
 bool CVorLanguage::reportTopLevelMatch()
 {
-    if (!cFuzzy)
+    if (!cRunFuzzy)
         return true;
     if (cRunType == 'F') {
         const stCompileInfo* pHolder = pCompileInfoRoot->pNext->pFork;
-        std::printf("\n--------------------------------------------------------------------\n");
-        std::printf("### Found code by : %.*s | Lines : %u ~ %u :\n", static_cast<int>(pHolder->iObjNameLen),
+        std::fprintf(pMsgSink, "\n--------------------------------------------------------------------\n");
+        std::fprintf(pMsgSink, "### Found code by : %.*s | Lines : %u ~ %u :\n", static_cast<int>(pHolder->iObjNameLen),
                     pHolder->pObjName, iPassLastLine, iLineNo);
-        std::printf("--------------------------------------------------------------------\n");
-        std::fwrite(pPassEnd, 1, static_cast<size_t>(pCur - pPassEnd), stdout);
-        std::printf("\n");
+        std::fprintf(pMsgSink, "--------------------------------------------------------------------\n");
+        std::fwrite(pPassEnd, 1, static_cast<size_t>(pCur - pPassEnd), pMsgSink);
+        std::fprintf(pMsgSink, "\n");
         releaseReportedMatch();
     } else if (pPassStart != pPassEnd) {
         printPassCode();
@@ -134,11 +134,11 @@ bool CVorLanguage::passOneTopLevelChar()
     bool bComment = isComment();
     cPassingComment = 0;
     if (!bComment) {
-        if (!cFuzzy)
+        if (!cRunFuzzy)
             return false;
         pCur++;
     }
-    if (cFuzzy) {
+    if (cRunFuzzy) {
         pPassEnd = pCur;
         iPassLastLine = iLineNo;
     }
@@ -207,46 +207,6 @@ bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stAtt
     return false;
 }
 
-// Which bytes can begin a top-level match: the first bytes of the words
-// that begin a path of a 'P' tree, every byte that is not a blank when such
-// a path begins with anything but a word, and the blanks that the blank
-// kinds of first step accept. At any other byte the lists would be walked
-// in vain.
-bool CVorLanguage::markTopStartBytes()
-{
-    std::memset(aTopStartBytes, 0, sizeof aTopStartBytes);
-    auto hasTopPath = [](const stString* pList) {
-        for (; pList; pList = pList->pNext)
-            if (static_cast<const stPathHead*>(pList->pLink)->pTree->cKind == 'P')
-                return true;
-        return false;
-    };
-    for (const stString* p = pPathsByType[VORL_KIND_WORD - 1]; p; p = p->pNext) {
-        if (static_cast<const stPathHead*>(p->pLink)->pTree->cKind != 'P')
-            continue;
-        if (p->iLen == 0) {
-            std::memset(aTopStartBytes, 1, sizeof aTopStartBytes);
-            break;
-        }
-        unsigned char e = static_cast<unsigned char>(p->pText[0]);
-        aTopStartBytes[e] = 1;
-        if (cCaseSensitive != 1 && e >= 'A' && e <= 'Z')
-            aTopStartBytes[e - 'A' + 'a'] = 1;
-    }
-    for (char cKind : {VORL_KIND_STR, VORL_KIND_LINE, VORL_KIND_TREE})
-        if (hasTopPath(pPathsByType[cKind - 1]))
-            for (unsigned c = 1; c < 256; c++)
-                aTopStartBytes[c] |= !isBlankTabOrLf(static_cast<char>(c));
-    const char BLANKS[] = {' ', '\t', '\n'};
-    const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF};
-    for (unsigned i = 0; i < 3; i++)
-        if (hasTopPath(pPathsByType[BLANK_KINDS[i] - 1]) || hasTopPath(pPathsByType[VORL_KIND_BLANK - 1]))
-            aTopStartBytes[static_cast<unsigned char>(BLANKS[i])] = 1;
-    for (unsigned c = 1; c < 256; c++)
-        if (isBlankChar(static_cast<char>(c)) && hasTopPath(pPathsByType[VORL_KIND_BLANK - 1]))
-            aTopStartBytes[c] = 1;
-    return true;
-}
 
 bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
 {
@@ -260,8 +220,6 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
         pCurCompileInfo = pChild;
     }
     pCurCompileInfo->cType = 'P';
-    if (!pTree)
-        markTopStartBytes();
     while (pTree || *pCur) {
         if (!pTree)
             cIndentRel = 0;
@@ -296,7 +254,7 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
         pCur++;
         // Pass code is the top level's business; a sub-tree stepping over
         // blanks before it gives up must not move it.
-        if (cFuzzy && !pTree) {
+        if (cRunFuzzy && !pTree) {
             pPassEnd = pCur;
             iPassLastLine = iLineNo;
         }

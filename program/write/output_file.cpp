@@ -206,7 +206,7 @@ bool CVorLanguage::openOutputFile(const char* szPath)
     szOutTarget = nullptr;
     if (cOutIsCode ? openOutDeferred(szPath) : (pOutFile = std::fopen(szPath, "w+")) != nullptr)
         return true;
-    std::printf("Fail to open output file [%s] !\n", szPath);
+    std::fprintf(pMsgSink, "Fail to open output file [%s] !\n", szPath);
     return false;
 }
 
@@ -232,7 +232,7 @@ bool CVorLanguage::endOutWrites(FILE*& pFile)
 
 bool CVorLanguage::printOutWriteFailed()
 {
-    std::printf("Fail to write output file [%s] !\n", szOutPath);
+    std::fprintf(pMsgSink, "Fail to write output file [%s] !\n", szOutPath);
     return false;
 }
 

@@ -94,10 +94,10 @@ bool CVorLanguage::writeAndReleaseMatch()
 FILE* CVorLanguage::msgOut()
 {
     if (!cHoldMessages)
-        return stdout;
+        return pMsgSink;
     if (!pHeldMsgs)
         pHeldMsgs = std::tmpfile();
-    return pHeldMsgs ? pHeldMsgs : stdout;
+    return pHeldMsgs ? pHeldMsgs : pMsgSink;
 }
 
 bool CVorLanguage::releaseHeldMessages()
@@ -105,12 +105,12 @@ bool CVorLanguage::releaseHeldMessages()
     cHoldMessages = 0;
     if (!pHeldMsgs)
         return true;
-    std::fflush(stdout);
+    std::fflush(pMsgSink);
     std::rewind(pHeldMsgs);
     char aBuf[4096];
     size_t n;
     while ((n = std::fread(aBuf, 1, sizeof aBuf, pHeldMsgs)) > 0)
-        std::fwrite(aBuf, 1, n, stdout);
+        std::fwrite(aBuf, 1, n, pMsgSink);
     std::fclose(pHeldMsgs);
     pHeldMsgs = nullptr;
     return true;
