@@ -6,3 +6,5 @@ msg="`printf '%s' "in quotes"`"
 echo "$msg"
 echo "no backquote here: \` stays"
 echo "lines: `printf 'a\nb\n' | wc -l`"
+echo "it's `echo late`, and  `echo "two  blanks"`"
+echo 'single `kept`'
