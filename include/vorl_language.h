@@ -1205,6 +1205,9 @@ public:
     // Reads the code file whole into szCodeText (four zero bytes after it);
     // false after printing why.
     bool loadCodeFile(const char* szCodePath);
+    // The code from standard input (the code file "-"); false after the
+    // message of an empty, too large or unreadable input.
+    bool loadCodeStdin();
     // Turns CR LF and lone CR into LF in place, ends the text at its first
     // zero byte and makes sure it ends with a line feed; returns the length.
     uint32_t normaliseCodeText(uint32_t iSize);

@@ -92,15 +92,21 @@ int main(int argc, char** argv)
     if (!args.szOutName)
         args.szOutName = "out.vorl";
 
-    std::printf("Run type : %s\n", runTypeName(args.cRunType));
-    std::printf("Syntax file : %s\n", args.szSynName);
-    std::printf("code file : %s\n", args.szCodeName);
-    std::printf("Output file : %s\n", args.szOutName);
+    // With "-O -" the output is standard output, so that vorl can be a
+    // filter: the run lines and every message go to standard error then.
+    // Find writes no output file, and keeps its reports where they are.
+    bool bOutIsStdout = std::strcmp(args.szOutName, "-") == 0 && args.cRunType != 'F';
+    FILE* pMessages = bOutIsStdout ? stderr : stdout;
+    std::fprintf(pMessages, "Run type : %s\n", runTypeName(args.cRunType));
+    std::fprintf(pMessages, "Syntax file : %s\n", args.szSynName);
+    std::fprintf(pMessages, "code file : %s\n", args.szCodeName);
+    std::fprintf(pMessages, "Output file : %s\n", args.szOutName);
 
     // A run that started ends with 1 when it failed, so that scripts can
     // tell; the messages have said why. An allocation that failed counts
     // even where the run went on without it.
     CVorLanguage* pLanguage = new CVorLanguage();
+    pLanguage->pMsgSink = pMessages;
     pLanguage->initStart();
     bool bOk = pLanguage->readSynFile(args.szSynName) &&
                pLanguage->compileCodeFile(args.cRunType, args.szCodeName, args.szOutName);

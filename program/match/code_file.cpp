@@ -8,7 +8,42 @@
 
 bool CVorLanguage::loadCodeFile(const char* szCodePath)
 {
+    if (std::strcmp(szCodePath, "-") == 0)
+        return loadCodeStdin();
     return loadWholeFile(szCodePath, pCodeFile, iCodeFileSize, szCodeText);
+}
+
+// The code named "-" is read from standard input, with the limits and the
+// messages of a code file of that name.
+bool CVorLanguage::loadCodeStdin()
+{
+    size_t iCap = 65536;
+    size_t iSize = 0;
+    char* pText = static_cast<char*>(std::malloc(iCap + 4));
+    while (pText) {
+        iSize += std::fread(pText + iSize, 1, iCap - iSize, stdin);
+        if (iSize < iCap || iSize >= VORL_MAX_FILE_SIZE)
+            break;
+        iCap *= 2;
+        char* pGrown = static_cast<char*>(std::realloc(pText, iCap + 4));
+        if (!pGrown)
+            std::free(pText);
+        pText = pGrown;
+    }
+    if (!pText)
+        return warnMallocFailed();
+    szCodeText = pText;
+    if (std::ferror(stdin)) {
+        std::fprintf(pMsgSink, "!!! warning !!! : Read the file '-' failed !\n");
+        return false;
+    }
+    if (iSize == 0 || iSize >= VORL_MAX_FILE_SIZE) {
+        std::fprintf(pMsgSink, iSize ? "The file - is too large !\n" : "The file - is empty !\n");
+        return false;
+    }
+    std::memset(szCodeText + iSize, 0, 4);
+    iCodeFileSize = static_cast<uint32_t>(iSize);
+    return true;
 }
 
 // The buffer holds iSize bytes of text and four zero bytes after them; the

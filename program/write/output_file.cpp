@@ -199,6 +199,12 @@ bool CVorLanguage::openOutputFile(const char* szPath)
 {
     szOutPath = szPath;
     cOutWriteFailed = 0;
+    // "-" is standard output: written as it comes, with nothing to put in
+    // place at the end.
+    if (std::strcmp(szPath, "-") == 0) {
+        pOutFile = stdout;
+        return true;
+    }
     cOutIsCode = isSameFileAsCode(szPath) ? 1 : 0;
     if (resolveOutTarget(szPath) && openOutTemp())
         return true;
@@ -240,7 +246,7 @@ bool CVorLanguage::printOutWriteFailed()
 // or the code file, stays as it was.
 bool CVorLanguage::dropOutFile()
 {
-    if (pOutFile)
+    if (pOutFile && pOutFile != stdout)
         std::fclose(pOutFile);
     if (pOutCodeFile)
         std::fclose(pOutCodeFile);
@@ -317,6 +323,11 @@ bool CVorLanguage::closeOutputFile(bool bRunOk)
 {
     if (!pOutFile)
         return true;
+    if (pOutFile == stdout) {
+        bool bOk = !cOutWriteFailed && std::fflush(stdout) == 0 && !std::ferror(stdout);
+        pOutFile = nullptr;
+        return bOk || printOutWriteFailed();
+    }
     // What a failed run wrote stays as its output, as it always has, but
     // never in place of the code file it was made from.
     bool bKeep = bRunOk || !cOutIsCode;

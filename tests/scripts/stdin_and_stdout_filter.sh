@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# "vorl ... -O - -" is a filter: the code comes from standard input, the
+# output (C, T, R) goes to standard output, and the run lines and every
+# message go to standard error. Each gives what a run on files gives: the
+# same output bytes, the same messages after the run lines, the same exit
+# status. Find reads "-" too and keeps its reports on standard output.
+set -u
+vorl=$1
+repo=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cd "$tmp"
+export VORL_HOME=$repo
+cp "$repo/examples/sample.sh" "$repo/examples/hello.code" .
+fail=0
+check() {  # check <run type> <syntax> <code file>
+  local t=$1 syn=$2 code=$3 want_status got_status
+  "$vorl" "$t" -E "$syn" -O file.out "$code" > file.stdout
+  want_status=$?
+  "$vorl" "$t" -E "$syn" -O - - < "$code" > pipe.out 2> pipe.err
+  got_status=$?
+  [ "$got_status" = "$want_status" ] || { echo "$t $syn: status $got_status, not $want_status"; fail=1; }
+  cmp -s file.out pipe.out || { echo "$t $syn: the output differs"; diff file.out pipe.out | head; fail=1; }
+  printf 'Run type : %s\nSyntax file : %s\ncode file : -\nOutput file : -\n' "$4" "$syn" > want.head
+  head -n 4 pipe.err | cmp -s want.head - || { echo "$t $syn: run lines"; head -n 4 pipe.err; fail=1; }
+  cmp -s <(tail -n +5 file.stdout) <(tail -n +5 pipe.err) ||
+    { echo "$t $syn: the messages differ"; diff <(tail -n +5 file.stdout) <(tail -n +5 pipe.err) | head; fail=1; }
+}
+for syn in SHSUBST.syn VORL.syn; do
+  code=sample.sh
+  [ "$syn" = VORL.syn ] && code=hello.code
+  check -C "$syn" "$code" Compiler
+  check -T "$syn" "$code" Translator
+  check -R "$syn" "$code" Replace
+done
+# The pass code reports of R went to standard error, not into the output.
+"$vorl" -R -E SHSUBST.syn -O - - < sample.sh 2> /dev/null | grep -q 'Pass code' && { echo "messages in the output"; fail=1; }
+
+# Find: the reports stay on standard output; only the code file's name differs.
+"$vorl" -F -E SHSUBST.syn sample.sh > f.file
+"$vorl" -F -E SHSUBST.syn - < sample.sh > f.pipe
+diff <(sed 3d f.file) <(sed 3d f.pipe) > /dev/null || { echo "F differs"; fail=1; }
+[ "$(sed -n 3p f.pipe)" = "code file : -" ] || { echo "F: $(sed -n 3p f.pipe)"; fail=1; }
+
+# An empty input is refused as an empty file is, with status 1.
+"$vorl" -R -O - - < /dev/null > e.out 2> e.err
+status=$?
+[ "$status" = 1 ] && [ "$(tail -n 1 e.err)" = "The file - is empty !" ] && [ ! -s e.out ] ||
+  { echo "empty input: status $status, $(tail -n 1 e.err)"; fail=1; }
+exit $fail
