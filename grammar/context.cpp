@@ -55,15 +55,10 @@ bool CVorLanguage::initStart()
     cFuzzy = 1;
     cTryKeepComment = 1;
 
-    pCommentHead = clearedNode(getStringNode());
-    pCommentTail = pCommentHead;
-
     cIndentMode = 0;
     cDebug = 0;
     pDebugLimits = nullptr;
     iReplayDepth = 0;
-
-    pOutIndent = clearedNode(getStringNode());
 
     pLineStack = nullptr;
     cCurKind = 0;
@@ -75,13 +70,7 @@ bool CVorLanguage::initStart()
     pSuccessMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
     pFailMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
 
-    pStore = clearedNode(getStringNode());
-    if (pStore)
-        pStore->pNext = clearedNode(getStringNode());
-
-    pIndentLevels = clearedNode(getStringNode());
-    if (pIndentLevels)
-        pIndentLevels->cType = '|';
+    makeRunSentinels();
 
     iLineDepth = 0;
     iSkipIndentDepth = 0;
@@ -89,6 +78,45 @@ bool CVorLanguage::initStart()
     lineResume = {};
     pCommentCut = nullptr;
     return true;
+}
+
+// The nodes every run starts from: the head of the recorded comments, the
+// output indentation, the two heads of the key and list store, and the
+// bottom of the indentation values. initStart does not check them; a run
+// that finds one missing ends with the allocation warning.
+bool CVorLanguage::makeRunSentinels()
+{
+    pCommentHead = clearedNode(getStringNode());
+    pCommentTail = pCommentHead;
+    pOutIndent = clearedNode(getStringNode());
+    pStore = clearedNode(getStringNode());
+    if (pStore)
+        pStore->pNext = clearedNode(getStringNode());
+    pIndentLevels = clearedNode(getStringNode());
+    if (pIndentLevels)
+        pIndentLevels->cType = '|';
+    return true;
+}
+
+// Pools of a run's own for the three kinds of node a run takes, and its
+// starting nodes in them.
+bool CVorLanguage::makeRunPools()
+{
+    if (!initStringPool(1000, 1000) || !initPathPool(100, 100) || !initCompileInfoPool(1000, 1000))
+        return warnMallocFailed();
+    return makeRunSentinels();
+}
+
+// Loading is done: the grammar's records keep the pools they were made in,
+// and runs take their nodes from pools of their own. A run then writes into
+// no node of the grammar, and can give back all it took by dropping its
+// pools (resetRun).
+bool CVorLanguage::beginRuns()
+{
+    std::swap(stringPool, grammarStringPool);
+    std::swap(pathPool, grammarPathPool);
+    std::swap(compileInfoPool, grammarCompileInfoPool);
+    return makeRunPools();
 }
 
 bool CVorLanguage::initEnd()
@@ -112,6 +140,13 @@ bool CVorLanguage::initEnd()
     std::swap(stringPool, scratchStringPool);
     std::swap(pathPool, scratchPathPool);
     std::swap(compileInfoPool, scratchCompileInfoPool);
+    dropStringPool();
+    dropPathPool();
+    dropCompileInfoPool();
+    // The grammar's own, when loading set them apart.
+    std::swap(stringPool, grammarStringPool);
+    std::swap(pathPool, grammarPathPool);
+    std::swap(compileInfoPool, grammarCompileInfoPool);
     dropStringPool();
     dropPathPool();
     dropCompileInfoPool();

@@ -138,7 +138,7 @@ bool CVorLanguage::readSynFile(const char* szName)
         return false;
     pCur = szSynText;
     pLineStart = szSynText;
-    if (!makeSynTree())
+    if (!makeSynTree() || !beginRuns())
         return false;
     iLineNo = 1;
     return true;

@@ -591,6 +591,11 @@ public:
     stNodePool<stPath>          pathPool = {};           // path nodes
     stNodePool<stPathHead>      pathHeadPool = {};       // path heads
     stNodePool<stCompileInfo>   compileInfoPool = {};    // match records
+    // Once loading is done (beginRuns), the grammar's records stay in these
+    // and the three pools above serve the runs alone.
+    stNodePool<stString>        grammarStringPool = {};
+    stNodePool<stPath>          grammarPathPool = {};
+    stNodePool<stCompileInfo>   grammarCompileInfoPool = {};
     stSck<stLogic>              logicSck = {};           // the logic stack
     stSck<stStack>              stackSck = {};           // the value stack
 
@@ -797,6 +802,15 @@ public:
     // Drops the stacks and pools, frees both texts and the memo tables and
     // closes the three files, whatever of them a run acquired; always true.
     bool initEnd();
+    // The nodes every run starts from (comment list, output indentation,
+    // key and list store, indentation values); always true.
+    bool makeRunSentinels();
+    // The run's pools and its starting nodes; false after the warning when
+    // a pool cannot be made.
+    bool makeRunPools();
+    // Sets the grammar's pools apart when loading is done and makes the
+    // run's; false after the warning when memory is short.
+    bool beginRuns();
     // Empties the look-up indexes and the translation lines' scan, whose
     // entries point into the pools and the syntax text; always true.
     bool clearNameIndexes();
@@ -1193,6 +1207,20 @@ public:
     // the current code line: the line lies in some range when ranges are
     // given, and the tree and path are named when tree limits are given.
     bool inDebugLimit(const char* pName, unsigned iLen, unsigned iValue);
+
+    // ===== program/run_reset.cpp (vorl) =====================================
+    // After a run (whether it ended well or not), brings the context back to
+    // where loading left it, so that the next run over another text behaves
+    // as the first one did: closes and frees the run's files and buffers,
+    // drops the run's pools and makes them anew, clears the memo tables and
+    // puts every field of the run back to its first value. Kept on purpose:
+    // the grammar and its pools, the memo tables (cleared) and the stacks'
+    // chunks. False after the warning when the new pools cannot be had; the
+    // context must not run again then.
+    bool resetRun();
+    bool releaseRunFiles();
+    bool releaseRunPools();
+    bool resetRunFields();
 
     // ===== program/match/code_file.cpp (vorl) ==============================
     // The second half of a run: loads and normalises the code file, opens

@@ -3,7 +3,6 @@
 // the private directory under the file's index, as the parent expects.
 #include "worker.h"
 
-#include "context_reset.h"
 #include "runner.h"
 #include "vorl_language.h"
 
@@ -16,11 +15,10 @@
 
 namespace {
 
-// What a worker may grow by before it ends and a new one takes over. Runs
-// leave some nodes out of the pools (the records of matches that are not
-// written as they are made, which a lone run leaves to its end), and pools
-// keep the memory of a large file: a new worker starts small again, and at
-// a fork every this much memory the cost is nothing.
+// What a worker may grow by before it ends and a new one takes over. A
+// reset gives back the run's pools, but the heap keeps the high-water mark
+// of a large file: a new worker starts small again, and at a fork every
+// this much memory the cost is nothing.
 const long GROWTH_LIMIT_KB = 64 * 1024;
 
 long peakKb()
@@ -84,7 +82,6 @@ void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::str
     if (dup2(fds.fdReport, STDOUT_FILENO) < 0)
         _exit(127);
     close(fds.fdReport);
-    ContextReset reset(language);
     long iStartKb = peakKb();
     uint32_t iIndex = 0;
     while (readJob(fds.fdJobs, iIndex)) {
@@ -93,7 +90,7 @@ void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::str
         bool bOk = runOne(language, cRunType, paths[iIndex], outputPathFor(tempDir, iIndex));
         // Brought back before the frame, so that the parent never hands a
         // file to a worker that is ending.
-        bool bGoOn = bOk && reset.restore() && peakKb() - iStartKb < GROWTH_LIMIT_KB;
+        bool bGoOn = bOk && language.resetRun() && peakKb() - iStartKb < GROWTH_LIMIT_KB;
         if (!sendDone(fds.fdDone, iIndex, bOk, !bGoOn) || !bGoOn)
             _exit(bOk ? 0 : 1);
     }

@@ -1,0 +1,158 @@
+// One context, loaded once, runs a code file, is reset, and runs it again:
+// the second run prints and writes what the first one did, in every run
+// type, for every golden case that has a code file and for the shipped
+// grammars on their examples. After each reset the run's pools hold nothing
+// but the run's starting nodes, and the grammar's pools are as loading left
+// them. (The sanitizer build also checks that a reset leaks nothing.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "vorl_language.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Nodes of a pool that are not on its free list.
+template <class T>
+long inUse(const stNodePool<T>& p)
+{
+    long iTotal = 0;
+    for (const stPoolChunk* c = p.pNewest; c; c = c->pPrev)
+        iTotal += c->pPrev ? p.iGrowCount : p.iInitCount;
+    for (T* f = p.pFree; f; f = CVorLanguage::poolLink(f))
+        iTotal--;
+    return iTotal;
+}
+
+struct Outcome {
+    bool bOk = false;
+    std::string sPrinted;
+    std::string sWritten;
+    bool operator==(const Outcome& o) const
+    {
+        return bOk == o.bOk && sPrinted == o.sPrinted && sWritten == o.sWritten;
+    }
+};
+
+struct CaseRun {
+    std::string sSyntax;
+    std::string sCode;
+};
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<CaseRun> caseRuns()
+{
+    std::string repo = fs::weakly_canonical(fs::path(VORL_TEST_DATA) / "..").string();
+    std::vector<CaseRun> v = {
+        {repo + "/etc/VORL.syn", repo + "/examples/hello.code"},
+        {repo + "/etc/PAS2C.syn", repo + "/examples/sample.pas"},
+        {repo + "/etc/SHSUBST.syn", repo + "/examples/sample.sh"},
+        {repo + "/etc/CFIND.syn", repo + "/examples/sample.c"},
+    };
+    std::vector<fs::path> cases;
+    for (const auto& area : fs::directory_iterator(fs::path(VORL_TEST_DATA) / "cases"))
+        for (const auto& c : fs::directory_iterator(area.path()))
+            cases.push_back(c.path());
+    std::sort(cases.begin(), cases.end());
+    for (const fs::path& c : cases) {
+        fs::path syn = c / "etc" / "VORL.syn";
+        if (!fs::exists(syn) || !fs::is_directory(c / "work"))
+            continue;
+        for (const auto& f : fs::directory_iterator(c / "work"))
+            if (f.is_regular_file() && f.path().extension() == ".code" && fs::file_size(f.path()) > 0)
+                v.push_back({syn.string(), f.path().string()});
+    }
+    return v;
+}
+
+class RunResetTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("vorl_reset_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        ::setenv("VORL_HOME", dir.c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome run(CVorLanguage& c, char cType, const std::string& sCode)
+    {
+        fs::path out = dir / "out.vorl";
+        fs::remove(out);
+        Outcome o;
+        ::testing::internal::CaptureStdout();
+        o.bOk = c.compileCodeFile(cType, sCode.c_str(), out.c_str());
+        std::fflush(stdout);
+        o.sPrinted = ::testing::internal::GetCapturedStdout();
+        o.sWritten = fs::exists(out) ? readFile(out) : "(none)";
+        return o;
+    }
+};
+
+}  // namespace
+
+TEST_F(RunResetTest, EveryRunAfterAResetIsAFreshRunAgain)
+{
+    std::vector<CaseRun> all = caseRuns();
+    ASSERT_GT(all.size(), 20u);
+    unsigned iCompared = 0;
+    for (const CaseRun& r : all) {
+        // One context for every run of this case, reset after each.
+        CVorLanguage shared;
+        shared.initStart();
+        ::testing::internal::CaptureStdout();
+        bool bLoaded = shared.readSynFile(r.sSyntax.c_str());
+        ::testing::internal::GetCapturedStdout();
+        if (!bLoaded) {
+            shared.initEnd();
+            continue;
+        }
+        long iGrammarStrings = inUse(shared.grammarStringPool);
+        long iGrammarPaths = inUse(shared.grammarPathPool);
+        long iStartStrings = inUse(shared.stringPool);
+        for (char cType : {'C', 'T', 'R', 'F', 'T', 'C'}) {
+            CVorLanguage fresh;
+            fresh.initStart();
+            ::testing::internal::CaptureStdout();
+            bool bFresh = fresh.readSynFile(r.sSyntax.c_str());
+            ::testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(bFresh);
+            Outcome want = run(fresh, cType, r.sCode);
+            fresh.initEnd();
+
+            Outcome got = run(shared, cType, r.sCode);
+            EXPECT_TRUE(want == got) << cType << " " << r.sSyntax << " on " << r.sCode << "\nfresh:\n"
+                                     << want.sPrinted << want.sWritten << "\nafter a reset:\n"
+                                     << got.sPrinted << got.sWritten;
+            iCompared++;
+            ASSERT_TRUE(shared.resetRun());
+            // Nothing of the run is left in its pools but the starting nodes,
+            // and the grammar's pools are as loading left them.
+            EXPECT_EQ(inUse(shared.stringPool), iStartStrings) << cType << " " << r.sCode;
+            EXPECT_EQ(inUse(shared.pathPool), 0) << cType << " " << r.sCode;
+            EXPECT_EQ(inUse(shared.compileInfoPool), 0) << cType << " " << r.sCode;
+            EXPECT_EQ(inUse(shared.grammarStringPool), iGrammarStrings) << cType << " " << r.sCode;
+            EXPECT_EQ(inUse(shared.grammarPathPool), iGrammarPaths) << cType << " " << r.sCode;
+        }
+        shared.initEnd();
+    }
+    EXPECT_GT(iCompared, 200u);
+}
