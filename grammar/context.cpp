@@ -113,6 +113,17 @@ bool CVorLanguage::makeRunPools()
 // pools (resetRun).
 bool CVorLanguage::beginRuns()
 {
+    // The loader's scratch is of no use to a run: the other-name index and
+    // the scan of translation lines of the tree read last, the loop check's
+    // stack and the token and message last read.
+    clearNameIndex(otherNameIndex);
+    std::free(tranScan.pLastMark);
+    tranScan = stTranScan();
+    if (pLoopStack)
+        freeStringList(pLoopStack);
+    pToken = nullptr;
+    iTokenLen = 0;
+    szMsg = nullptr;
     std::swap(stringPool, grammarStringPool);
     std::swap(pathPool, grammarPathPool);
     std::swap(compileInfoPool, grammarCompileInfoPool);
