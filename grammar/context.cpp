@@ -8,16 +8,10 @@
 
 bool CVorLanguage::initStart()
 {
-    iLineNo = 1;
-    iIndentLen = 0;
-    iLastOutLine = 0;
-    iRowNo = 0;
-    iGroupNo = 0;
-    cAllocFailed = 0;
+    resetRunFields();
     pOutFile = nullptr;
     pToken = nullptr;
     iTokenLen = 0;
-    pLineTranList = nullptr;
     pLineComment = nullptr;
     iLineCommentLen = 0;
     pBlockCommentBegin = nullptr;
@@ -58,12 +52,7 @@ bool CVorLanguage::initStart()
     cIndentMode = 0;
     cDebug = 0;
     pDebugLimits = nullptr;
-    iReplayDepth = 0;
 
-    pLineStack = nullptr;
-    cCurKind = 0;
-    cCurBar = '|';
-    cPendingPathChar = '|';
     for (stString*& pList : pPathsByType)
         pList = nullptr;
 
@@ -71,12 +60,61 @@ bool CVorLanguage::initStart()
     pFailMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
 
     makeRunSentinels();
+    return true;
+}
 
-    iLineDepth = 0;
+// The first values of the run's fields, for initStart and for resetRun;
+// after a run the nodes they pointed to went with the pools.
+bool CVorLanguage::resetRunFields()
+{
+    // Scanner and pass code
+    pCur = pLineStart = nullptr;
+    iLineNo = 1;
+    iIndentLen = 0;
+    cIndentRel = 0;
+    cRunType = 'C';
+    cRunFuzzy = 1;
+    pFarthest = pPassStart = pPassEnd = nullptr;
+    iPassFirstLine = iPassLastLine = 0;
+    cPassingComment = 0;
+    // Matching
+    pIndentHead = pIndentCur = nullptr;
     iSkipIndentDepth = 0;
-
+    pCommentHead = pCommentTail = nullptr;
     lineResume = {};
     pCommentCut = nullptr;
+    pLineStack = nullptr;
+    iLineDepth = 0;
+    cCurKind = 0;
+    cCurBar = '|';
+    iReplayDepth = 0;
+    pCompileInfoRoot = pCurCompileInfo = nullptr;
+    iStackBase = iStackBudget = 0;
+    cMatchAborted = 0;
+    iAnyScanSteps = 0;
+    // Output
+    iRowNo = iGroupNo = iLastOutLine = 0;
+    pLineTranList = nullptr;
+    cPendingPathChar = '|';
+    pLeadCopiedTo = pLeadCopyEnd = nullptr;
+    pOutIndent = nullptr;
+    cLastOut = '\n';
+    iOutLineLen = 0;
+    cStreamOutput = 0;
+    cHoldMessages = 0;
+    cOutputStopped = 0;
+    iFirstOutPriority = 0;
+    iStoreWrites = 0;
+    iPackCount = 0;
+    // Expressions
+    pStore = nullptr;
+    pIndentLevels = nullptr;
+    pExprText = nullptr;
+    iExprTextLen = 0;
+    cExprResult = 0;
+    pExprRecord = nullptr;
+    pExprRecords = nullptr;
+    cAllocFailed = 0;
     return true;
 }
 

@@ -805,6 +805,9 @@ public:
     // The nodes every run starts from (comment list, output indentation,
     // key and list store, indentation values); always true.
     bool makeRunSentinels();
+    // Every field of a run back to its first value; the nodes and buffers
+    // they pointed to are someone else's to give back. Always true.
+    bool resetRunFields();
     // The run's pools and its starting nodes; false after the warning when
     // a pool cannot be made.
     bool makeRunPools();
@@ -1220,7 +1223,6 @@ public:
     bool resetRun();
     bool releaseRunFiles();
     bool releaseRunPools();
-    bool resetRunFields();
 
     // ===== program/match/code_file.cpp (vorl) ==============================
     // The second half of a run: loads and normalises the code file, opens
@@ -1840,6 +1842,8 @@ public:
     bool writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo);
     bool writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo);
     bool writeCopySeparator(stCompileInfo* s, const char* pFrom);
+    // The line feeds from pFrom up to pTo.
+    static uint32_t countLineFeeds(const char* pFrom, const char* pTo);
     // A sub-object with no translation of its own: a tree match without
     // translation path.
     bool isCopiedMatch(const stCompileInfo* x);

@@ -1,7 +1,7 @@
-// Bringing the context back, after one run, to where loading left it. Every
-// field a run changes is named here; what a run took from the pools goes
-// back by dropping the run's pools, which loading set apart from the
-// grammar's.
+// Bringing the context back, after one run, to where loading left it: what
+// a run took from the pools goes back by dropping the run's pools, which
+// loading set apart from the grammar's, and every field of the run gets its
+// first value again (resetRunFields, beside initStart).
 #include "vorl_language.h"
 
 #include <cstdio>
@@ -68,60 +68,5 @@ bool CVorLanguage::releaseRunPools()
         std::memset(static_cast<void*>(pFailMemo), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
     if (pSuccessMemo)
         std::memset(static_cast<void*>(pSuccessMemo), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
-    return true;
-}
-
-// The first values of the run's fields, as initStart gives them; the nodes
-// they pointed to went with the pools.
-bool CVorLanguage::resetRunFields()
-{
-    // Scanner and pass code
-    pCur = pLineStart = nullptr;
-    iLineNo = 1;
-    iIndentLen = 0;
-    cIndentRel = 0;
-    cRunType = 'C';
-    cRunFuzzy = 1;
-    pFarthest = pPassStart = pPassEnd = nullptr;
-    iPassFirstLine = iPassLastLine = 0;
-    cPassingComment = 0;
-    // Matching
-    pIndentHead = pIndentCur = nullptr;
-    iSkipIndentDepth = 0;
-    pCommentHead = pCommentTail = nullptr;
-    lineResume = {};
-    pCommentCut = nullptr;
-    pLineStack = nullptr;
-    iLineDepth = 0;
-    cCurKind = 0;
-    cCurBar = '|';
-    iReplayDepth = 0;
-    pCompileInfoRoot = pCurCompileInfo = nullptr;
-    iStackBase = iStackBudget = 0;
-    cMatchAborted = 0;
-    iAnyScanSteps = 0;
-    // Output
-    iRowNo = iGroupNo = iLastOutLine = 0;
-    pLineTranList = nullptr;
-    cPendingPathChar = '|';
-    pLeadCopiedTo = pLeadCopyEnd = nullptr;
-    pOutIndent = nullptr;
-    cLastOut = '\n';
-    iOutLineLen = 0;
-    cStreamOutput = 0;
-    cHoldMessages = 0;
-    cOutputStopped = 0;
-    iFirstOutPriority = 0;
-    iStoreWrites = 0;
-    iPackCount = 0;
-    // Expressions
-    pStore = nullptr;
-    pIndentLevels = nullptr;
-    pExprText = nullptr;
-    iExprTextLen = 0;
-    cExprResult = 0;
-    pExprRecord = nullptr;
-    pExprRecords = nullptr;
-    cAllocFailed = 0;
     return true;
 }

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "grammar_runs.h"
 #include "vorl_language.h"
 
 namespace fs = std::filesystem;
@@ -128,51 +129,6 @@ private:
     }
 };
 
-struct GrammarRun {
-    std::string sSyntax;  // the syntax file, as -E takes it
-    std::string sCode;    // the code file
-};
-
-std::string repoDir()
-{
-    return fs::weakly_canonical(fs::path(VORL_TEST_DATA) / "..").string();
-}
-
-// The shipped grammars on their examples, and every golden case with a code
-// file: each of its syntax files on each of its code files.
-std::vector<GrammarRun> runs()
-{
-    std::string repo = repoDir();
-    std::vector<GrammarRun> v = {
-        {repo + "/etc/VORL.syn", repo + "/examples/hello.code"},
-        {repo + "/etc/PAS2C.syn", repo + "/examples/sample.pas"},
-        {repo + "/etc/SHSUBST.syn", repo + "/examples/sample.sh"},
-        {repo + "/etc/CFIND.syn", repo + "/examples/sample.c"},
-    };
-    std::vector<fs::path> cases;
-    for (const auto& area : fs::directory_iterator(fs::path(VORL_TEST_DATA) / "cases"))
-        for (const auto& c : fs::directory_iterator(area.path()))
-            cases.push_back(c.path());
-    std::sort(cases.begin(), cases.end());
-    for (const fs::path& c : cases) {
-        if (!fs::is_directory(c / "etc") || !fs::is_directory(c / "work"))
-            continue;
-        std::vector<fs::path> syns, codes;
-        for (const auto& f : fs::directory_iterator(c / "etc"))
-            if (f.path().extension() == ".syn")
-                syns.push_back(f.path());
-        for (const auto& f : fs::directory_iterator(c / "work"))
-            if (f.is_regular_file() && f.path().extension() != ".syn" && fs::file_size(f.path()) > 0)
-                codes.push_back(f.path());
-        std::sort(syns.begin(), syns.end());
-        std::sort(codes.begin(), codes.end());
-        for (const fs::path& syn : syns)
-            for (const fs::path& code : codes)
-                v.push_back({syn.string(), code.string()});
-    }
-    return v;
-}
-
 }  // namespace
 
 TEST(RunKeepsGrammarTest, NoRunTypeWritesIntoTheGrammar)
@@ -180,7 +136,7 @@ TEST(RunKeepsGrammarTest, NoRunTypeWritesIntoTheGrammar)
     fs::path out = fs::temp_directory_path() / ("vorl_keep_" + std::to_string(::getpid()));
     fs::create_directories(out);
     ::setenv("VORL_HOME", repoDir().c_str(), 1);
-    std::vector<GrammarRun> all = runs();
+    std::vector<GrammarRun> all = grammarRuns();
     ASSERT_GT(all.size(), 20u);
     unsigned iLoaded = 0;
     for (const GrammarRun& r : all) {

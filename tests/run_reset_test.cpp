@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "grammar_runs.h"
 #include "vorl_language.h"
 
 namespace fs = std::filesystem;
@@ -44,42 +45,12 @@ struct Outcome {
     }
 };
 
-struct CaseRun {
-    std::string sSyntax;
-    std::string sCode;
-};
-
 std::string readFile(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::vector<CaseRun> caseRuns()
-{
-    std::string repo = fs::weakly_canonical(fs::path(VORL_TEST_DATA) / "..").string();
-    std::vector<CaseRun> v = {
-        {repo + "/etc/VORL.syn", repo + "/examples/hello.code"},
-        {repo + "/etc/PAS2C.syn", repo + "/examples/sample.pas"},
-        {repo + "/etc/SHSUBST.syn", repo + "/examples/sample.sh"},
-        {repo + "/etc/CFIND.syn", repo + "/examples/sample.c"},
-    };
-    std::vector<fs::path> cases;
-    for (const auto& area : fs::directory_iterator(fs::path(VORL_TEST_DATA) / "cases"))
-        for (const auto& c : fs::directory_iterator(area.path()))
-            cases.push_back(c.path());
-    std::sort(cases.begin(), cases.end());
-    for (const fs::path& c : cases) {
-        fs::path syn = c / "etc" / "VORL.syn";
-        if (!fs::exists(syn) || !fs::is_directory(c / "work"))
-            continue;
-        for (const auto& f : fs::directory_iterator(c / "work"))
-            if (f.is_regular_file() && f.path().extension() == ".code" && fs::file_size(f.path()) > 0)
-                v.push_back({syn.string(), f.path().string()});
-    }
-    return v;
 }
 
 class RunResetTest : public ::testing::Test {
@@ -111,10 +82,10 @@ protected:
 
 TEST_F(RunResetTest, EveryRunAfterAResetIsAFreshRunAgain)
 {
-    std::vector<CaseRun> all = caseRuns();
+    std::vector<GrammarRun> all = grammarRuns();
     ASSERT_GT(all.size(), 20u);
     unsigned iCompared = 0;
-    for (const CaseRun& r : all) {
+    for (const GrammarRun& r : all) {
         // One context for every run of this case, reset after each.
         CVorLanguage shared;
         shared.initStart();

@@ -8,9 +8,7 @@
 
 #include <cstring>
 
-namespace {
-
-uint32_t countLineFeeds(const char* pFrom, const char* pTo)
+uint32_t CVorLanguage::countLineFeeds(const char* pFrom, const char* pTo)
 {
     uint32_t n = 0;
     for (const char* p = pFrom; p < pTo; p++) {
@@ -21,8 +19,6 @@ uint32_t countLineFeeds(const char* pFrom, const char* pTo)
     }
     return n;
 }
-
-}  // namespace
 
 bool CVorLanguage::exactCodeOf(const stCompileInfo* s, const char*& pFrom, const char*& pTo) const
 {

@@ -131,9 +131,7 @@ bool CVorLanguage::writeMatchedLineEnd(const stCompileInfo* r)
         return true;
     const char* pTo = r->pVal > r->pText ? r->pVal : r->pText + 1;
     // The output has gone on to the code line after the ones stepped over.
-    iLastOutLine = r->iLineNo;
-    for (const char* p = r->pText; p < pTo; p++)
-        iLastOutLine += *p == '\n' ? 1 : 0;
+    iLastOutLine = r->iLineNo + countLineFeeds(r->pText, pTo);
     return writeOut(r->pText, static_cast<uint32_t>(pTo - r->pText));
 }
 
