@@ -1,6 +1,6 @@
 // A hash index from a name (and a number) to a record, for look-ups that
 // would otherwise walk a whole list once for every name of a large grammar.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +52,7 @@ bool growIndex(stNameIndex& idx)
 
 }  // namespace
 
-bool CVorLanguage::putNameIndex(stNameIndex& idx, const char* pName, uint32_t iLen, uint32_t iNum, void* pObj)
+bool CVorRun::putNameIndex(stNameIndex& idx, const char* pName, uint32_t iLen, uint32_t iNum, void* pObj)
 {
     // Kept at most half full, so that probes stay short.
     if ((idx.iCount + 1) * 2 > idx.iCap && !growIndex(idx))
@@ -65,7 +65,7 @@ bool CVorLanguage::putNameIndex(stNameIndex& idx, const char* pName, uint32_t iL
     return true;
 }
 
-void* CVorLanguage::findNameIndex(const stNameIndex& idx, const char* pName, uint32_t iLen, uint32_t iNum)
+void* CVorRun::findNameIndex(const stNameIndex& idx, const char* pName, uint32_t iLen, uint32_t iNum)
 {
     if (!idx.iCap)
         return nullptr;
@@ -73,7 +73,7 @@ void* CVorLanguage::findNameIndex(const stNameIndex& idx, const char* pName, uin
     return pSlot->pName ? pSlot->pObj : nullptr;
 }
 
-bool CVorLanguage::clearNameIndex(stNameIndex& idx)
+bool CVorRun::clearNameIndex(stNameIndex& idx)
 {
     std::free(idx.pSlots);
     idx = stNameIndex();

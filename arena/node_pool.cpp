@@ -31,14 +31,14 @@ static stPoolChunk* newPoolChunk(stPoolChunk* pPrev, unsigned iCount, T*& pFree)
     pChunk->pNext = nullptr;
     T* pSlots = chunkSlots<T>(pChunk);
     for (unsigned i = 0; i + 1 < iCount; i++)
-        CVorLanguage::poolLink(&pSlots[i]) = &pSlots[i + 1];
-    CVorLanguage::poolLink(&pSlots[iCount - 1]) = nullptr;
+        CVorRun::poolLink(&pSlots[i]) = &pSlots[i + 1];
+    CVorRun::poolLink(&pSlots[iCount - 1]) = nullptr;
     pFree = pSlots;
     return pChunk;
 }
 
 template <class T>
-bool CVorLanguage::initPool(stPoolChunk*& pNewest, T*& pFree, unsigned iInit, unsigned iGrow,
+bool CVorRun::initPool(stPoolChunk*& pNewest, T*& pFree, unsigned iInit, unsigned iGrow,
                             uint32_t& iInitField, uint32_t& iGrowField)
 {
     iInitField = iInit;
@@ -53,7 +53,7 @@ bool CVorLanguage::initPool(stPoolChunk*& pNewest, T*& pFree, unsigned iInit, un
 }
 
 template <class T>
-bool CVorLanguage::addPool(stPoolChunk*& pNewest, T*& pFree, unsigned iCount)
+bool CVorRun::addPool(stPoolChunk*& pNewest, T*& pFree, unsigned iCount)
 {
     stPoolChunk* pChunk = newPoolChunk<T>(pNewest, iCount, pFree);
     if (!pChunk)
@@ -65,7 +65,7 @@ bool CVorLanguage::addPool(stPoolChunk*& pNewest, T*& pFree, unsigned iCount)
 }
 
 template <class T>
-T* CVorLanguage::getNode(stPoolChunk*& pNewest, T*& pFree, unsigned iGrow)
+T* CVorRun::getNode(stPoolChunk*& pNewest, T*& pFree, unsigned iGrow)
 {
     if (!pFree && !addPool<T>(pNewest, pFree, iGrow))
         return nullptr;
@@ -75,7 +75,7 @@ T* CVorLanguage::getNode(stPoolChunk*& pNewest, T*& pFree, unsigned iGrow)
 }
 
 template <class T>
-bool CVorLanguage::freeNode(T*& pNode, T*& pFree)
+bool CVorRun::freeNode(T*& pNode, T*& pFree)
 {
     if (pNode) {
         poolLink(pNode) = pFree;
@@ -86,7 +86,7 @@ bool CVorLanguage::freeNode(T*& pNode, T*& pFree)
 }
 
 template <class T>
-bool CVorLanguage::freeList(T*& pFirst, T*& pFree)
+bool CVorRun::freeList(T*& pFirst, T*& pFree)
 {
     if (pFirst) {
         T* pLast = pFirst;
@@ -99,7 +99,7 @@ bool CVorLanguage::freeList(T*& pFirst, T*& pFree)
     return true;
 }
 
-bool CVorLanguage::dropPool(stPoolChunk* pNewest)
+bool CVorRun::dropPool(stPoolChunk* pNewest)
 {
     while (pNewest) {
         stPoolChunk* pPrev = pNewest->pPrev;
@@ -111,39 +111,41 @@ bool CVorLanguage::dropPool(stPoolChunk* pNewest)
 
 // The six operations of one pooled type, each a thin call of the generic one
 // with that type's pool block.
-#define VORL_POOL_OPERATIONS(Name, Type, block)                                        \
-    bool CVorLanguage::init##Name##Pool(unsigned iInit, unsigned iGrow)               \
+#define VORL_POOL_OPERATIONS(Class, Name, Type, block)                                        \
+    bool Class::init##Name##Pool(unsigned iInit, unsigned iGrow)               \
     {                                                                                  \
         return initPool<Type>(block.pNewest, block.pFree, iInit, iGrow,               \
                               block.iInitCount, block.iGrowCount);                    \
     }                                                                                  \
-    bool CVorLanguage::add##Name##Pool(unsigned iCount)                               \
+    bool Class::add##Name##Pool(unsigned iCount)                               \
     {                                                                                  \
         return addPool<Type>(block.pNewest, block.pFree, iCount);                     \
     }                                                                                  \
-    bool CVorLanguage::drop##Name##Pool()                                             \
+    bool Class::drop##Name##Pool()                                             \
     {                                                                                  \
         dropPool(block.pNewest);                                                       \
         block = stNodePool<Type>();                                                    \
         return true;                                                                   \
     }                                                                                  \
-    Type* CVorLanguage::get##Name##Node()                                             \
+    Type* Class::get##Name##Node()                                             \
     {                                                                                  \
         return getNode<Type>(block.pNewest, block.pFree, block.iGrowCount);           \
     }                                                                                  \
-    bool CVorLanguage::free##Name##Node(Type*& p) { return freeNode<Type>(p, block.pFree); } \
-    bool CVorLanguage::free##Name##List(Type*& p) { return freeList<Type>(p, block.pFree); }
+    bool Class::free##Name##Node(Type*& p) { return freeNode<Type>(p, block.pFree); } \
+    bool Class::free##Name##List(Type*& p) { return freeList<Type>(p, block.pFree); }
 
-VORL_POOL_OPERATIONS(String, stString, stringPool)
-VORL_POOL_OPERATIONS(Str, stStr, strPool)
-VORL_POOL_OPERATIONS(StrLevel, stStrLevel, strLevelPool)
-VORL_POOL_OPERATIONS(Line, stLine, linePool)
-VORL_POOL_OPERATIONS(LineLevel, stLineLevel, lineLevelPool)
-VORL_POOL_OPERATIONS(Tree, stTree, treePool)
-VORL_POOL_OPERATIONS(TreeCplLevel, stTreeCplLevel, treeCplLevelPool)
-VORL_POOL_OPERATIONS(TreeTranLevel, stTreeTranLevel, treeTranLevelPool)
-VORL_POOL_OPERATIONS(Path, stPath, pathPool)
-VORL_POOL_OPERATIONS(PathHead, stPathHead, pathHeadPool)
-VORL_POOL_OPERATIONS(CompileInfo, stCompileInfo, compileInfoPool)
+// The run's three pools, which the loader uses too before it hands them over.
+VORL_POOL_OPERATIONS(CVorRun, String, stString, stringPool)
+VORL_POOL_OPERATIONS(CVorRun, Path, stPath, pathPool)
+VORL_POOL_OPERATIONS(CVorRun, CompileInfo, stCompileInfo, compileInfoPool)
+// The definition records' pools, the loader's alone.
+VORL_POOL_OPERATIONS(CVorLanguage, Str, stStr, strPool)
+VORL_POOL_OPERATIONS(CVorLanguage, StrLevel, stStrLevel, strLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, Line, stLine, linePool)
+VORL_POOL_OPERATIONS(CVorLanguage, LineLevel, stLineLevel, lineLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, Tree, stTree, treePool)
+VORL_POOL_OPERATIONS(CVorLanguage, TreeCplLevel, stTreeCplLevel, treeCplLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, TreeTranLevel, stTreeTranLevel, treeTranLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, PathHead, stPathHead, pathHeadPool)
 
 #undef VORL_POOL_OPERATIONS

@@ -1,6 +1,6 @@
 // Two chunked scratch stacks. A popped-out chunk is kept as a spare so that a
 // stack that swings around a chunk border does not allocate on every push.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +28,7 @@ stSckChunk* newSckChunk(stSckChunk* pPrev, unsigned iChunkSize)
 }  // namespace
 
 template <class T>
-bool CVorLanguage::initSck(stSck<T>& sck, unsigned iChunkSize)
+bool CVorRun::initSck(stSck<T>& sck, unsigned iChunkSize)
 {
     sck = stSck<T>();
     if (iChunkSize == 0)
@@ -44,7 +44,7 @@ bool CVorLanguage::initSck(stSck<T>& sck, unsigned iChunkSize)
 }
 
 template <class T>
-bool CVorLanguage::addSck(stSck<T>& sck, unsigned iChunkSize)
+bool CVorRun::addSck(stSck<T>& sck, unsigned iChunkSize)
 {
     if (!sck.pCurChunk || iChunkSize != sck.iChunkSize)
         return false;
@@ -59,7 +59,7 @@ bool CVorLanguage::addSck(stSck<T>& sck, unsigned iChunkSize)
 }
 
 template <class T>
-bool CVorLanguage::pushSck(stSck<T>& sck)
+bool CVorRun::pushSck(stSck<T>& sck)
 {
     if (!sck.pCurChunk)
         return false;
@@ -77,7 +77,7 @@ bool CVorLanguage::pushSck(stSck<T>& sck)
 }
 
 template <class T>
-bool CVorLanguage::popSck(stSck<T>& sck)
+bool CVorRun::popSck(stSck<T>& sck)
 {
     if (!sck.pCurChunk || sck.iFreeSlots >= sck.iChunkSize)
         return true;  // nothing to pop
@@ -101,7 +101,7 @@ bool CVorLanguage::popSck(stSck<T>& sck)
 }
 
 template <class T>
-T* CVorLanguage::goBackSck(stSck<T>& sck, unsigned n)
+T* CVorRun::goBackSck(stSck<T>& sck, unsigned n)
 {
     if (n >= countUsedSck(sck.pCurChunk, sck.iChunkSize, sck.iFreeSlots))
         return nullptr;
@@ -115,7 +115,7 @@ T* CVorLanguage::goBackSck(stSck<T>& sck, unsigned n)
     return sckSlots<T>(pChunk) + (sck.iChunkSize - 1 - d % sck.iChunkSize);
 }
 
-unsigned CVorLanguage::countUsedSck(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots)
+unsigned CVorRun::countUsedSck(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots)
 {
     if (!pCurChunk)
         return 0;
@@ -125,14 +125,14 @@ unsigned CVorLanguage::countUsedSck(stSckChunk* pCurChunk, uint32_t iChunkSize, 
     return iChunks * iChunkSize - iFreeSlots;
 }
 
-bool CVorLanguage::isSckUsed(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots)
+bool CVorRun::isSckUsed(stSckChunk* pCurChunk, uint32_t iChunkSize, uint32_t iFreeSlots)
 {
     if (!pCurChunk)
         return false;
     return iFreeSlots != iChunkSize || pCurChunk->pPrev != nullptr;
 }
 
-bool CVorLanguage::dropSck(stSckChunk* pCurChunk)
+bool CVorRun::dropSck(stSckChunk* pCurChunk)
 {
     if (!pCurChunk)
         return true;
@@ -148,20 +148,20 @@ bool CVorLanguage::dropSck(stSckChunk* pCurChunk)
 
 // The operations of one stack: the generic ones with that stack's block.
 #define VORL_SCK_OPERATIONS(Name, Type, block)                                                 \
-    bool CVorLanguage::init##Name##Sck(unsigned iChunkSize) { return initSck<Type>(block, iChunkSize); } \
-    bool CVorLanguage::add##Name##Sck(unsigned iChunkSize) { return addSck<Type>(block, iChunkSize); }   \
-    bool CVorLanguage::push##Name##Sck() { return pushSck<Type>(block); }                    \
-    bool CVorLanguage::pop##Name##Sck() { return popSck<Type>(block); }                      \
-    Type* CVorLanguage::goBack##Name##Sck(unsigned n) { return goBackSck<Type>(block, n); }  \
-    unsigned CVorLanguage::countUsed##Name##Sck()                                             \
+    bool CVorRun::init##Name##Sck(unsigned iChunkSize) { return initSck<Type>(block, iChunkSize); } \
+    bool CVorRun::add##Name##Sck(unsigned iChunkSize) { return addSck<Type>(block, iChunkSize); }   \
+    bool CVorRun::push##Name##Sck() { return pushSck<Type>(block); }                    \
+    bool CVorRun::pop##Name##Sck() { return popSck<Type>(block); }                      \
+    Type* CVorRun::goBack##Name##Sck(unsigned n) { return goBackSck<Type>(block, n); }  \
+    unsigned CVorRun::countUsed##Name##Sck()                                             \
     {                                                                                          \
         return countUsedSck(block.pCurChunk, block.iChunkSize, block.iFreeSlots);             \
     }                                                                                          \
-    bool CVorLanguage::is##Name##SckUsed()                                                    \
+    bool CVorRun::is##Name##SckUsed()                                                    \
     {                                                                                          \
         return isSckUsed(block.pCurChunk, block.iChunkSize, block.iFreeSlots);                \
     }                                                                                          \
-    bool CVorLanguage::drop##Name##Sck()                                                      \
+    bool CVorRun::drop##Name##Sck()                                                      \
     {                                                                                          \
         dropSck(block.pCurChunk);                                                              \
         block = stSck<Type>();                                                                 \

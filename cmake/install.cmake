@@ -1,4 +1,4 @@
-# Installation: the programs (vorl, and vorl-tree when it is built), the two libraries with the header, the example
+# Installation: the programs (vorl, and vorl-tree when it is built), the two libraries with their headers, the example
 # grammars as a ready VORL_HOME (share/vorl), the manual pages, a CMake package
 # (find_package(vorl) gives vorl::vorlgrammar and vorl::vorlarena) and a
 # pkg-config file.
@@ -16,7 +16,10 @@ install(TARGETS vorlarena vorlgrammar EXPORT vorlTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/include/vorl_language.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/include/vorl_records.h ${CMAKE_SOURCE_DIR}/include/vorl_grammar.h
+              ${CMAKE_SOURCE_DIR}/include/vorl_run.h ${CMAKE_SOURCE_DIR}/include/vorl_language.h
+              ${CMAKE_SOURCE_DIR}/include/vorl.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/etc/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorl/etc
         FILES_MATCHING PATTERN "*.syn")
 if(EXISTS ${CMAKE_SOURCE_DIR}/docs/vorl.1)

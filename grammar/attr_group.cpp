@@ -75,8 +75,8 @@ bool CVorLanguage::finishAttrGroup(stString* pGroup)
     // top level goes on; at the end of the text it starts there.
     iLineNo++;
     pLineStart = *pCur ? pCur + 1 : pCur;
-    pGroup->pNext = pAttrGroupList;
-    pAttrGroupList = pGroup;
+    pGroup->pNext = grammar.pAttrGroupList;
+    grammar.pAttrGroupList = pGroup;
     return true;
 }
 
@@ -89,8 +89,8 @@ bool CVorLanguage::createNewAttrGroup()
     pGroup->iLen = iTokenLen;
     for (;;) {
         if (!*pCur) {
-            pGroup->pNext = pAttrGroupList;
-            pAttrGroupList = pGroup;
+            pGroup->pNext = grammar.pAttrGroupList;
+            grammar.pAttrGroupList = pGroup;
             return true;
         }
         if (isSynCommentMark(pCur)) {

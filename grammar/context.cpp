@@ -1,5 +1,6 @@
-// Bringing the context into a usable state and releasing everything a run
-// acquired, whatever state the run ended in.
+// Bringing the program's object into a usable state, handing what loading
+// made over to the grammar, and releasing everything at the end, whatever
+// state loading or the run ended in.
 #include "vorl_language.h"
 
 #include <utility>
@@ -8,20 +9,14 @@
 
 bool CVorLanguage::initStart()
 {
+    pGrammar = &grammar;
     resetRunFields();
     pOutFile = nullptr;
-    pToken = nullptr;
-    iTokenLen = 0;
-    pLineComment = nullptr;
-    iLineCommentLen = 0;
-    pBlockCommentBegin = nullptr;
-    iBlockCommentBeginLen = 0;
-    pBlockCommentEnd = nullptr;
-    iBlockCommentEndLen = 0;
-    pSynFile = nullptr;
-    szSynText = nullptr;
     pCodeFile = nullptr;
     szCodeText = nullptr;
+    pSynFile = nullptr;
+    pToken = nullptr;
+    iTokenLen = 0;
 
     initLogicSck(50);
     initStackSck(30);
@@ -38,117 +33,16 @@ bool CVorLanguage::initStart()
     initPathHeadPool(100, 100);
     initCompileInfoPool(1000, 1000);
 
-    pStrList = nullptr;
-    pLineList = nullptr;
-    pTreeList = nullptr;
-    pPathHeadList = nullptr;
-    pAttrGroupList = nullptr;
     clearNameIndexes();
-
-    cCaseSensitive = 1;
-    cFuzzy = 1;
-    cTryKeepComment = 1;
-
-    cIndentMode = 0;
-    cDebug = 0;
-    pDebugLimits = nullptr;
-
-    for (stString*& pList : pPathsByType)
-        pList = nullptr;
-
-    pSuccessMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
-    pFailMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
-
+    makeMemoTables();
     makeRunSentinels();
     return true;
 }
 
-// The first values of the run's fields, for initStart and for resetRun;
-// after a run the nodes they pointed to went with the pools.
-bool CVorLanguage::resetRunFields()
-{
-    // Scanner and pass code
-    pCur = pLineStart = nullptr;
-    iLineNo = 1;
-    iIndentLen = 0;
-    cIndentRel = 0;
-    cRunType = 'C';
-    cRunFuzzy = 1;
-    pFarthest = pPassStart = pPassEnd = nullptr;
-    iPassFirstLine = iPassLastLine = 0;
-    cPassingComment = 0;
-    // Matching
-    pIndentHead = pIndentCur = nullptr;
-    iSkipIndentDepth = 0;
-    pCommentHead = pCommentTail = nullptr;
-    lineResume = {};
-    pCommentCut = nullptr;
-    pLineStack = nullptr;
-    iLineDepth = 0;
-    cCurKind = 0;
-    cCurBar = '|';
-    iReplayDepth = 0;
-    pCompileInfoRoot = pCurCompileInfo = nullptr;
-    iStackBase = iStackBudget = 0;
-    cMatchAborted = 0;
-    iAnyScanSteps = 0;
-    // Output
-    iRowNo = iGroupNo = iLastOutLine = 0;
-    pLineTranList = nullptr;
-    cPendingPathChar = '|';
-    pLeadCopiedTo = pLeadCopyEnd = nullptr;
-    pOutIndent = nullptr;
-    cLastOut = '\n';
-    iOutLineLen = 0;
-    cStreamOutput = 0;
-    cHoldMessages = 0;
-    cOutputStopped = 0;
-    iFirstOutPriority = 0;
-    iStoreWrites = 0;
-    iPackCount = 0;
-    // Expressions
-    pStore = nullptr;
-    pIndentLevels = nullptr;
-    pExprText = nullptr;
-    iExprTextLen = 0;
-    cExprResult = 0;
-    pExprRecord = nullptr;
-    pExprRecords = nullptr;
-    cAllocFailed = 0;
-    return true;
-}
-
-// The nodes every run starts from: the head of the recorded comments, the
-// output indentation, the two heads of the key and list store, and the
-// bottom of the indentation values. initStart does not check them; a run
-// that finds one missing ends with the allocation warning.
-bool CVorLanguage::makeRunSentinels()
-{
-    pCommentHead = clearedNode(getStringNode());
-    pCommentTail = pCommentHead;
-    pOutIndent = clearedNode(getStringNode());
-    pStore = clearedNode(getStringNode());
-    if (pStore)
-        pStore->pNext = clearedNode(getStringNode());
-    pIndentLevels = clearedNode(getStringNode());
-    if (pIndentLevels)
-        pIndentLevels->cType = '|';
-    return true;
-}
-
-// Pools of a run's own for the three kinds of node a run takes, and its
-// starting nodes in them.
-bool CVorLanguage::makeRunPools()
-{
-    if (!initStringPool(1000, 1000) || !initPathPool(100, 100) || !initCompileInfoPool(1000, 1000))
-        return warnMallocFailed();
-    return makeRunSentinels();
-}
-
-// Loading is done: the grammar's records keep the pools they were made in,
-// and runs take their nodes from pools of their own. A run then writes into
-// no node of the grammar, and can give back all it took by dropping its
-// pools (resetRun).
+// Loading is done: the grammar takes over the pools its records were made
+// in, and the run takes its nodes from pools of its own. A run then writes
+// into no node of the grammar, and can give back all it took by dropping
+// its pools (reset).
 bool CVorLanguage::beginRuns()
 {
     // The loader's scratch is of no use to a run: the other-name index and
@@ -162,18 +56,25 @@ bool CVorLanguage::beginRuns()
     pToken = nullptr;
     iTokenLen = 0;
     szMsg = nullptr;
-    std::swap(stringPool, grammarStringPool);
-    std::swap(pathPool, grammarPathPool);
-    std::swap(compileInfoPool, grammarCompileInfoPool);
+    std::swap(stringPool, grammar.stringPool);
+    std::swap(pathPool, grammar.pathPool);
+    std::swap(compileInfoPool, grammar.compileInfoPool);
+    std::swap(strPool, grammar.strPool);
+    std::swap(strLevelPool, grammar.strLevelPool);
+    std::swap(linePool, grammar.linePool);
+    std::swap(lineLevelPool, grammar.lineLevelPool);
+    std::swap(treePool, grammar.treePool);
+    std::swap(treeCplLevelPool, grammar.treeCplLevelPool);
+    std::swap(treeTranLevelPool, grammar.treeTranLevelPool);
+    std::swap(pathHeadPool, grammar.pathHeadPool);
     return makeRunPools();
 }
 
 bool CVorLanguage::initEnd()
 {
-    dropLogicSck();
-    dropStackSck();
-
-    dropStringPool();
+    close();
+    // The definition records' pools, when loading stopped before the
+    // grammar took them over.
     dropStrLevelPool();
     dropStrPool();
     dropLineLevelPool();
@@ -181,73 +82,22 @@ bool CVorLanguage::initEnd()
     dropTreeCplLevelPool();
     dropTreeTranLevelPool();
     dropTreePool();
-    dropPathPool();
     dropPathHeadPool();
-    dropCompileInfoPool();
-    // The writer's scratch pools (what is left of them: kept ones may have
-    // nodes on the usual free lists, so they go only with those).
-    std::swap(stringPool, scratchStringPool);
-    std::swap(pathPool, scratchPathPool);
-    std::swap(compileInfoPool, scratchCompileInfoPool);
-    dropStringPool();
-    dropPathPool();
-    dropCompileInfoPool();
-    // The grammar's own, when loading set them apart.
-    std::swap(stringPool, grammarStringPool);
-    std::swap(pathPool, grammarPathPool);
-    std::swap(compileInfoPool, grammarCompileInfoPool);
-    dropStringPool();
-    dropPathPool();
-    dropCompileInfoPool();
-
-    // Every record pointed into the pools; none of them may be followed now.
-    pStrList = nullptr;
-    pLineList = nullptr;
-    pTreeList = nullptr;
-    pAttrGroupList = nullptr;
-    pPathHeadList = nullptr;
     clearNameIndexes();
-    pDebugLimits = nullptr;
-    pCommentHead = pCommentTail = nullptr;
-    pOutIndent = pStore = pIndentLevels = nullptr;
-
-    std::free(szSynText);
-    szSynText = nullptr;
+    grammar.release();
     if (pSynFile) {
         std::fclose(pSynFile);
         pSynFile = nullptr;
     }
-    std::free(szCodeText);
-    szCodeText = nullptr;
-    std::free(szCodeTail);
-    szCodeTail = nullptr;
-    iCodeTailLen = 0;
-    std::free(pAnyFails);
-    pAnyFails = nullptr;
-    std::free(pLineEndMarks);
-    pLineEndMarks = nullptr;
-    iLineEndMarkCount = iLineEndMarkCap = 0;
-    if (pCodeFile) {
-        std::fclose(pCodeFile);
-        pCodeFile = nullptr;
-    }
-    if (pOutFile) {
-        std::fclose(pOutFile);
-        pOutFile = nullptr;
-    }
-    std::free(pSuccessMemo);
-    pSuccessMemo = nullptr;
-    std::free(pFailMemo);
-    pFailMemo = nullptr;
     return true;
 }
 
 bool CVorLanguage::clearNameIndexes()
 {
-    clearNameIndex(strIndex);
-    clearNameIndex(lineIndex);
-    clearNameIndex(treeIndex);
-    clearNameIndex(headIndex);
+    clearNameIndex(grammar.strIndex);
+    clearNameIndex(grammar.lineIndex);
+    clearNameIndex(grammar.treeIndex);
+    clearNameIndex(grammar.headIndex);
     std::free(tranScan.pLastMark);
     tranScan = stTranScan();
     return clearNameIndex(otherNameIndex);

@@ -15,7 +15,7 @@ stPath* CVorLanguage::newCplPathNode(stTreeCplLevel* pLevel)
     // Each __ANY__ node gets a number of its own, by which a run keeps what
     // its searches for the end found: the grammar stays as it was loaded.
     if (pLevel->cContentKind == VORL_KIND_ANY)
-        pNode->iAnyNo = ++iAnyNodeCount;
+        pNode->iAnyNo = ++grammar.iAnyNodeCount;
     return pNode;
 }
 
@@ -158,8 +158,8 @@ bool CVorLanguage::buildCplPath4Column(stTree* pTree, unsigned iCol, stPathHead*
         return false;
     pHead->pTree = pTree;
     pHead->iPathNo = iCol + 1;
-    pHead->pNext = pPathHeadList;
-    pPathHeadList = pHead;
+    pHead->pNext = grammar.pPathHeadList;
+    grammar.pPathHeadList = pHead;
     pHead->pCplPath = newCplPathNode(pLevel);
     if (!pHead->pCplPath)
         return false;
@@ -237,7 +237,7 @@ stPathHead* stableSortHeads(stPathHead* pList)
 // the reversed list.
 bool CVorLanguage::sortPathHeads()
 {
-    pPathHeadList = stableSortHeads(reverseList(pPathHeadList));
+    grammar.pPathHeadList = stableSortHeads(reverseList(grammar.pPathHeadList));
     return indexPathHeads();
 }
 
@@ -245,28 +245,28 @@ bool CVorLanguage::sortPathHeads()
 // column. Without memory for the index the look-ups walk the list instead.
 bool CVorLanguage::indexPathHeads()
 {
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext)
         pTree->pFirstHead = nullptr;
-    pPathHeadList = reverseList(pPathHeadList);
-    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
+    grammar.pPathHeadList = reverseList(grammar.pPathHeadList);
+    for (stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext) {
         pHead->pNextOfTree = pHead->pTree->pFirstHead;
         pHead->pTree->pFirstHead = pHead;
     }
-    pPathHeadList = reverseList(pPathHeadList);
+    grammar.pPathHeadList = reverseList(grammar.pPathHeadList);
 
-    clearNameIndex(headIndex);
-    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
-        if (!putNameIndex(headIndex, pHead->pTree->pName, pHead->pTree->iNameLen, pHead->iPathNo, pHead)) {
-            clearNameIndex(headIndex);
+    clearNameIndex(grammar.headIndex);
+    for (stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext)
+        if (!putNameIndex(grammar.headIndex, pHead->pTree->pName, pHead->pTree->iNameLen, pHead->iPathNo, pHead)) {
+            clearNameIndex(grammar.headIndex);
             return true;
         }
-    headIndex.pSynced = pPathHeadList;
+    grammar.headIndex.pSynced = grammar.pPathHeadList;
     return true;
 }
 
 bool CVorLanguage::makeCplTree2Paths()
 {
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext)
         for (unsigned iCol = 0; iCol < pTree->iColumns; iCol++)
             if (!makeCplPath4Column(pTree, iCol))
                 return false;

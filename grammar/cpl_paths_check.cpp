@@ -17,17 +17,17 @@ bool CVorLanguage::releaseLoopStack()
 bool CVorLanguage::checkCplTreePaths()
 {
     releaseLoopStack();
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext)
         pTree->cLoopMark = 0;
     // A tree found sound stays so for the later trees: no loop is reachable
     // from it, so no walk through it could end in a loop report.
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext) {
         bool bOk = checkCplTreeInfLoop(pTree);
         releaseLoopStack();
         if (!bOk)
             return false;
     }
-    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
+    for (stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext)
         if (!checkEndOfLine_Any(pHead, pHead->pCplPath, pHead->iPathNo - 1))
             return false;
     return true;

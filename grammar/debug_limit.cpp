@@ -39,8 +39,8 @@ bool CVorLanguage::closeDebugLimit(stString* pLimit, char cClose, const char* sz
         return retErrInfo(szMessage);
     pCur++;
     skipBlanks();
-    pLimit->pNext = pDebugLimits;
-    pDebugLimits = pLimit;
+    pLimit->pNext = grammar.pDebugLimits;
+    grammar.pDebugLimits = pLimit;
     return true;
 }
 

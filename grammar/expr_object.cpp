@@ -27,11 +27,6 @@ bool CVorLanguage::isLeadingPartOfAny(const char* p, unsigned n, const char* con
     return false;
 }
 
-stExprInfo* CVorLanguage::takeExprInfoNode()
-{
-    return clearedNodeOrWarn(reinterpret_cast<stExprInfo*>(getStringNode()));
-}
-
 // Puts the node behind the last item; the last item always leads back to
 // the head, and the head's pPrev always points to the last item.
 bool CVorLanguage::appendExprItem(stExprInfo* pHead, stExprInfo* pItem)

@@ -35,10 +35,10 @@ bool syncDefIndex(stNameIndex& idx, T* pList)
     while (pStop && pStop != idx.pSynced)
         pStop = pStop->pNext;
     if (!pStop)
-        CVorLanguage::clearNameIndex(idx);
+        CVorRun::clearNameIndex(idx);
     for (T* p = pList; p != pStop; p = p->pNext)
-        if (!CVorLanguage::putNameIndex(idx, p->pName, p->iNameLen, 0, p)) {
-            CVorLanguage::clearNameIndex(idx);
+        if (!CVorRun::putNameIndex(idx, p->pName, p->iNameLen, 0, p)) {
+            CVorRun::clearNameIndex(idx);
             return false;
         }
     idx.pSynced = pList;
@@ -122,9 +122,9 @@ bool CVorLanguage::getVisibleStr()
     return true;
 }
 
-bool CVorLanguage::cmpStr(const char* a, const char* b, unsigned n)
+bool CVorRun::cmpStr(const char* a, const char* b, unsigned n) const
 {
-    if (cCaseSensitive == 1) {
+    if (pGrammar->cCaseSensitive == 1) {
         for (unsigned i = 0; i < n; i++) {
             if (a[i] != b[i])
                 return false;
@@ -159,9 +159,9 @@ bool CVorLanguage::isKeyword(const char* s, unsigned n)
 // lists.
 bool CVorLanguage::syncNameIndexes()
 {
-    bool bStr = syncDefIndex(strIndex, pStrList);
-    bool bLine = syncDefIndex(lineIndex, pLineList);
-    bool bTree = syncDefIndex(treeIndex, pTreeList);
+    bool bStr = syncDefIndex(grammar.strIndex, grammar.pStrList);
+    bool bLine = syncDefIndex(grammar.lineIndex, grammar.pLineList);
+    bool bTree = syncDefIndex(grammar.treeIndex, grammar.pTreeList);
     return bStr && bLine && bTree;
 }
 
@@ -170,28 +170,28 @@ bool CVorLanguage::syncNameIndexes()
 // answer, only slower.
 stStr* CVorLanguage::findStrName(const char* pName, unsigned iLen)
 {
-    if (syncDefIndex(strIndex, pStrList))
-        return static_cast<stStr*>(findNameIndex(strIndex, pName, iLen, 0));
-    return findDefInList(pStrList, pName, iLen);
+    if (syncDefIndex(grammar.strIndex, grammar.pStrList))
+        return static_cast<stStr*>(findNameIndex(grammar.strIndex, pName, iLen, 0));
+    return findDefInList(grammar.pStrList, pName, iLen);
 }
 
 stLine* CVorLanguage::findLineName(const char* pName, unsigned iLen)
 {
-    if (syncDefIndex(lineIndex, pLineList))
-        return static_cast<stLine*>(findNameIndex(lineIndex, pName, iLen, 0));
-    return findDefInList(pLineList, pName, iLen);
+    if (syncDefIndex(grammar.lineIndex, grammar.pLineList))
+        return static_cast<stLine*>(findNameIndex(grammar.lineIndex, pName, iLen, 0));
+    return findDefInList(grammar.pLineList, pName, iLen);
 }
 
 stTree* CVorLanguage::findTreeName(const char* pName, unsigned iLen)
 {
-    if (syncDefIndex(treeIndex, pTreeList))
-        return static_cast<stTree*>(findNameIndex(treeIndex, pName, iLen, 0));
-    return findDefInList(pTreeList, pName, iLen);
+    if (syncDefIndex(grammar.treeIndex, grammar.pTreeList))
+        return static_cast<stTree*>(findNameIndex(grammar.treeIndex, pName, iLen, 0));
+    return findDefInList(grammar.pTreeList, pName, iLen);
 }
 
 stString* CVorLanguage::findAttrGroupName(const char* pName, unsigned iLen)
 {
-    for (stString* p = pAttrGroupList; p; p = p->pNext)
+    for (stString* p = grammar.pAttrGroupList; p; p = p->pNext)
         if (p->iLen == iLen && std::memcmp(p->pText, pName, iLen) == 0)
             return p;
     return nullptr;

@@ -151,8 +151,8 @@ bool CVorLanguage::finishLineObject(stLine* pLine)
     if (!pLine->pEleList || !pLine->pOprList)
         return retErrInfoAt(iLineNo, pLine->pName, pLine->pName + pLine->iNameLen,
                             pLine->pEleList ? "This line miss __OPR__ !" : "This line miss __ELE__ !");
-    pLine->pNext = pLineList;
-    pLineList = pLine;
+    pLine->pNext = grammar.pLineList;
+    grammar.pLineList = pLine;
     return true;
 }
 

@@ -62,7 +62,7 @@ bool CVorLanguage::sortEleLevels4Line(stLine* pLine)
             ppList = &pLine->pEleList;
         } else if (findStrName(pWord->pText, pWord->iLen)) {
             ppList = &pLine->pEleStrList;
-        } else if (cCaseSensitive == 0) {
+        } else if (grammar.cCaseSensitive == 0) {
             convert2Upper(pWord->pText, pWord->iLen);
         }
         pLevel->pNext = *ppList;
@@ -81,7 +81,7 @@ bool CVorLanguage::checkOprWords4Levels(stLineLevel* pLevels, const char* szMess
             if (findLineName(pWord->pText, pWord->iLen) || findTreeName(pWord->pText, pWord->iLen)
                 || findStrName(pWord->pText, pWord->iLen) || findAttrGroupName(pWord->pText, pWord->iLen))
                 return retErrInfoAt(pLevel->iLineNo, pWord->pText, pWord->pText + pWord->iLen, szMessage);
-            if (cCaseSensitive == 0)
+            if (grammar.cCaseSensitive == 0)
                 convert2Upper(pWord->pText, pWord->iLen);
         }
     }
@@ -107,7 +107,7 @@ char CVorLanguage::getContentKind(stTreeCplLevel* pLevel)
 
 bool CVorLanguage::completeAllDefInfo()
 {
-    for (stLine* pLine = pLineList; pLine; pLine = pLine->pNext) {
+    for (stLine* pLine = grammar.pLineList; pLine; pLine = pLine->pNext) {
         if (!sortEleLevels4Line(pLine)
             || !checkOprWords4Levels(pLine->pOprList,
                                      "__OPR__ content can not contain str, expression, path or attribute_group object !")
@@ -117,10 +117,10 @@ bool CVorLanguage::completeAllDefInfo()
                                      "__AFT__ content can not contain str, expression, path or attribute_group object !"))
             return false;
     }
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext) {
         for (stTreeCplLevel* pLevel = pTree->pCplLevels; pLevel; pLevel = pLevel->pNext) {
             pLevel->cContentKind = getContentKind(pLevel);
-            if (pLevel->cContentKind == VORL_KIND_WORD && cCaseSensitive == 0)
+            if (pLevel->cContentKind == VORL_KIND_WORD && grammar.cCaseSensitive == 0)
                 convert2Upper(pLevel->pContent, pLevel->iContentLen);
         }
     }
@@ -182,7 +182,7 @@ bool CVorLanguage::orderPlusRun(stTreeCplLevel* pFirst, stTreeCplLevel*& pAfter)
 
 bool CVorLanguage::orderByCkwflag4TreeLevel()
 {
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext) {
         stTreeCplLevel* pLevel = pTree->pCplLevels;
         while (pLevel) {
             if (!pLevel->pNext || pLevel->pNext->cPathChar != '+') {

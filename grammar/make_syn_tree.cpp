@@ -209,14 +209,14 @@ bool CVorLanguage::readTopLevelItem()
         skipSpacesTabs();
         switch (d.eKind) {
         case TOP_OBJECT: return readObjectHeader(d.cObject);
-        case TOP_CASE: return readYesNoSetting(cCaseSensitive, "Miss value 'Y' or 'N' after '__DEF_CASE_SENSITIVE__'");
+        case TOP_CASE: return readYesNoSetting(grammar.cCaseSensitive, "Miss value 'Y' or 'N' after '__DEF_CASE_SENSITIVE__'");
         case TOP_DEBUG: return readDebugSetting();
-        case TOP_FUZZY: return readYesNoSetting(cFuzzy, "Miss value 'Y' or 'N' after '__DEF_FUZZY__'");
+        case TOP_FUZZY: return readYesNoSetting(grammar.cFuzzy, "Miss value 'Y' or 'N' after '__DEF_FUZZY__'");
         case TOP_INDENT: return readIndentSetting();
         case TOP_LINE_COMMENT: return readLineCommentSetting();
         case TOP_BLOCK_COMMENT: return readBlockCommentSetting();
         case TOP_KEEP_COMMENT:
-            return readYesNoSetting(cTryKeepComment, "Miss value 'Y' or 'N' after '__DEF_TRY_KEEP_COMMENT__'");
+            return readYesNoSetting(grammar.cTryKeepComment, "Miss value 'Y' or 'N' after '__DEF_TRY_KEEP_COMMENT__'");
         default: break;
         }
     }
@@ -241,7 +241,7 @@ bool CVorLanguage::readYesNoSetting(char& cField, const char* szMessage)
 // not part of the limits, where the main loop goes on.
 bool CVorLanguage::readDebugSetting()
 {
-    if (!readYesNoSetting(cDebug, "Miss value 'Y' or 'N' after '__DEF_DEBUG__'"))
+    if (!readYesNoSetting(grammar.cDebug, "Miss value 'Y' or 'N' after '__DEF_DEBUG__'"))
         return false;
     return readDebugLimit();
 }
@@ -250,7 +250,7 @@ bool CVorLanguage::readIndentSetting()
 {
     for (const IndentWord& w : INDENT_WORDS) {
         if (startsWith(pCur, w.szWord)) {
-            cIndentMode = w.cMode;
+            grammar.cIndentMode = w.cMode;
             pCur += std::strlen(w.szWord);
             return true;
         }
@@ -284,33 +284,33 @@ bool CVorLanguage::atTranslationSide()
 
 bool CVorLanguage::readLineCommentSetting()
 {
-    if (!readCommentMarker(pLineComment, iLineCommentLen, "Miss content after '__DEF_LINE_COMMENT__'"))
+    if (!readCommentMarker(grammar.pLineComment, grammar.iLineCommentLen, "Miss content after '__DEF_LINE_COMMENT__'"))
         return false;
-    pTranLineComment = pLineComment;
-    iTranLineCommentLen = iLineCommentLen;
+    grammar.pTranLineComment = grammar.pLineComment;
+    grammar.iTranLineCommentLen = grammar.iLineCommentLen;
     if (!atTranslationSide())
         return true;
-    return readCommentMarker(pTranLineComment, iTranLineCommentLen, "Miss content after '>>>'");
+    return readCommentMarker(grammar.pTranLineComment, grammar.iTranLineCommentLen, "Miss content after '>>>'");
 }
 
 bool CVorLanguage::readBlockCommentSetting()
 {
-    if (!readCommentMarker(pBlockCommentBegin, iBlockCommentBeginLen, "Miss content after '__DEF_LINES_COMMENT__'"))
+    if (!readCommentMarker(grammar.pBlockCommentBegin, grammar.iBlockCommentBeginLen, "Miss content after '__DEF_LINES_COMMENT__'"))
         return false;
     skipSpacesTabs();
-    if (!readCommentMarker(pBlockCommentEnd, iBlockCommentEndLen,
+    if (!readCommentMarker(grammar.pBlockCommentEnd, grammar.iBlockCommentEndLen,
                            "Miss the second content for '__DEF_LINES_COMMENT__'"))
         return false;
-    pTranBlockCommentBegin = pBlockCommentBegin;
-    iTranBlockCommentBeginLen = iBlockCommentBeginLen;
-    pTranBlockCommentEnd = pBlockCommentEnd;
-    iTranBlockCommentEndLen = iBlockCommentEndLen;
+    grammar.pTranBlockCommentBegin = grammar.pBlockCommentBegin;
+    grammar.iTranBlockCommentBeginLen = grammar.iBlockCommentBeginLen;
+    grammar.pTranBlockCommentEnd = grammar.pBlockCommentEnd;
+    grammar.iTranBlockCommentEndLen = grammar.iBlockCommentEndLen;
     if (!atTranslationSide())
         return true;
-    if (!readCommentMarker(pTranBlockCommentBegin, iTranBlockCommentBeginLen, "Miss content after '>>>'"))
+    if (!readCommentMarker(grammar.pTranBlockCommentBegin, grammar.iTranBlockCommentBeginLen, "Miss content after '>>>'"))
         return false;
     skipSpacesTabs();
-    return readCommentMarker(pTranBlockCommentEnd, iTranBlockCommentEndLen, "Miss the second content for '>>>'");
+    return readCommentMarker(grammar.pTranBlockCommentEnd, grammar.iTranBlockCommentEndLen, "Miss the second content for '>>>'");
 }
 
 // Checks the name just read into pToken/iTokenLen. For a keyword or a taken

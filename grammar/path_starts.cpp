@@ -11,7 +11,7 @@
 // alternative, pushed on the front of the list of the member's kind.
 bool CVorLanguage::makePathHeadListByType()
 {
-    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext) {
+    for (stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext) {
         for (stPath* pAlt = pHead->pCplPath; pAlt; pAlt = pAlt->pAlt) {
             for (stPath* p = pAlt; p; p = p->pNext) {
                 if (p != pAlt && !isPlusMember(p))
@@ -25,8 +25,8 @@ bool CVorLanguage::makePathHeadListByType()
                 pEntry->pText = p->pCplLevel->pContent;
                 pEntry->iLen = p->pCplLevel->iContentLen;
                 pEntry->pLink = pHead;
-                pEntry->pNext = pPathsByType[iKind - 1];
-                pPathsByType[iKind - 1] = pEntry;
+                pEntry->pNext = grammar.pPathsByType[iKind - 1];
+                grammar.pPathsByType[iKind - 1] = pEntry;
             }
         }
     }
@@ -35,11 +35,11 @@ bool CVorLanguage::makePathHeadListByType()
 
 bool CVorLanguage::makePathStartsByTree()
 {
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext)
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext)
         for (stString*& pList : pTree->pStartsByType)
             pList = nullptr;
     for (unsigned k = 0; k < 9; k++) {
-        for (const stString* p = pPathsByType[k]; p; p = p->pNext) {
+        for (const stString* p = grammar.pPathsByType[k]; p; p = p->pNext) {
             stString* pCopy = clearedNodeOrWarn(getStringNode());
             if (!pCopy)
                 return false;
@@ -50,7 +50,7 @@ bool CVorLanguage::makePathStartsByTree()
         }
     }
     // The copies were put at the front: turn each list round.
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext) {
         for (stString*& pList : pTree->pStartsByType)
             pList = reverseList(pList);
     }
@@ -64,36 +64,36 @@ bool CVorLanguage::makePathStartsByTree()
 // in vain.
 bool CVorLanguage::markTopStartBytes()
 {
-    std::memset(aTopStartBytes, 0, sizeof aTopStartBytes);
+    std::memset(grammar.aTopStartBytes, 0, sizeof grammar.aTopStartBytes);
     auto hasTopPath = [](const stString* pList) {
         for (; pList; pList = pList->pNext)
             if (static_cast<const stPathHead*>(pList->pLink)->pTree->cKind == 'P')
                 return true;
         return false;
     };
-    for (const stString* p = pPathsByType[VORL_KIND_WORD - 1]; p; p = p->pNext) {
+    for (const stString* p = grammar.pPathsByType[VORL_KIND_WORD - 1]; p; p = p->pNext) {
         if (static_cast<const stPathHead*>(p->pLink)->pTree->cKind != 'P')
             continue;
         if (p->iLen == 0) {
-            std::memset(aTopStartBytes, 1, sizeof aTopStartBytes);
+            std::memset(grammar.aTopStartBytes, 1, sizeof grammar.aTopStartBytes);
             break;
         }
         unsigned char e = static_cast<unsigned char>(p->pText[0]);
-        aTopStartBytes[e] = 1;
-        if (cCaseSensitive != 1 && e >= 'A' && e <= 'Z')
-            aTopStartBytes[e - 'A' + 'a'] = 1;
+        grammar.aTopStartBytes[e] = 1;
+        if (grammar.cCaseSensitive != 1 && e >= 'A' && e <= 'Z')
+            grammar.aTopStartBytes[e - 'A' + 'a'] = 1;
     }
     for (char cKind : {VORL_KIND_STR, VORL_KIND_LINE, VORL_KIND_TREE})
-        if (hasTopPath(pPathsByType[cKind - 1]))
+        if (hasTopPath(grammar.pPathsByType[cKind - 1]))
             for (unsigned c = 1; c < 256; c++)
-                aTopStartBytes[c] |= !isBlankTabOrLf(static_cast<char>(c));
+                grammar.aTopStartBytes[c] |= !isBlankTabOrLf(static_cast<char>(c));
     const char BLANKS[] = {' ', '\t', '\n'};
     const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF};
     for (unsigned i = 0; i < 3; i++)
-        if (hasTopPath(pPathsByType[BLANK_KINDS[i] - 1]) || hasTopPath(pPathsByType[VORL_KIND_BLANK - 1]))
-            aTopStartBytes[static_cast<unsigned char>(BLANKS[i])] = 1;
+        if (hasTopPath(grammar.pPathsByType[BLANK_KINDS[i] - 1]) || hasTopPath(grammar.pPathsByType[VORL_KIND_BLANK - 1]))
+            grammar.aTopStartBytes[static_cast<unsigned char>(BLANKS[i])] = 1;
     for (unsigned c = 1; c < 256; c++)
-        if (isBlankChar(static_cast<char>(c)) && hasTopPath(pPathsByType[VORL_KIND_BLANK - 1]))
-            aTopStartBytes[c] = 1;
+        if (isBlankChar(static_cast<char>(c)) && hasTopPath(grammar.pPathsByType[VORL_KIND_BLANK - 1]))
+            grammar.aTopStartBytes[c] = 1;
     return true;
 }

@@ -155,8 +155,8 @@ bool CVorLanguage::createNewStr()
         if (!readStrLevel(pLevel))
             return false;
     } while (*pCur == '[' && !startsWith(pCur, "[NO]"));
-    pStr->pNext = pStrList;
-    pStrList = pStr;
+    pStr->pNext = grammar.pStrList;
+    grammar.pStrList = pStr;
     if (startsWith(pCur, "[NO]"))
         return readStrNoWords(pStr);
     // Rest on the line feed of the last level line, which the top level steps

@@ -47,7 +47,7 @@ bool CVorLanguage::composeSynPath(const char* szHome, const char* szName, char* 
 // The size of a file in bytes, 0 when it cannot be opened. Sizes that do not
 // fit into 32 bits come back as the largest value, so that they are refused
 // as too large instead of wrapping to a small size.
-unsigned CVorLanguage::getFileSize(const char* szPath)
+unsigned CVorRun::getFileSize(const char* szPath)
 {
     FILE* pFile = std::fopen(szPath, "rb");
     if (!pFile)
@@ -67,7 +67,7 @@ unsigned CVorLanguage::getFileSize(const char* szPath)
 // named pipe, a device) is refused before it is opened: reading a pipe
 // would wait for ever, and a directory reads as nothing useful. A path that
 // does not exist is left to the callers, which report it as empty.
-bool CVorLanguage::isNotRegularFile(const char* szPath)
+bool CVorRun::isNotRegularFile(const char* szPath)
 {
     std::error_code ec;
     std::filesystem::file_status st = std::filesystem::status(szPath, ec);
@@ -80,7 +80,7 @@ bool CVorLanguage::isNotRegularFile(const char* szPath)
 // The syntax file and the code file are both read whole into a buffer
 // with four zero bytes after it, so that the readers may look a few bytes
 // ahead without checking for the end.
-bool CVorLanguage::loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSize, char*& szText)
+bool CVorRun::loadWholeFile(const char* szPath, FILE*& pFile, uint32_t& iSize, char*& szText)
 {
     if (isNotRegularFile(szPath))
         return false;
@@ -134,10 +134,37 @@ bool CVorLanguage::readSynFile(const char* szName)
     char szPath[VORL_PATH_ROOM];
     if (!composeSynPath(szHome, szName, szPath))
         return false;
-    if (!loadWholeFile(szPath, pSynFile, iSynFileSize, szSynText))
+    return readSynPath(szPath);
+}
+
+bool CVorLanguage::readSynPath(const char* szPath)
+{
+    if (!loadWholeFile(szPath, pSynFile, grammar.iSynFileSize, grammar.szSynText))
         return false;
-    pCur = szSynText;
-    pLineStart = szSynText;
+    return buildGrammar();
+}
+
+// The loader reads the text in place and the grammar keeps it (its records
+// point into it), so it is copied with the four zero bytes behind it.
+bool CVorLanguage::readSynText(const char* pText, size_t iLen)
+{
+    if (iLen == 0 || iLen >= VORL_MAX_FILE_SIZE) {
+        std::fprintf(pMsgSink, iLen ? "The syntax text is too large !\n" : "The syntax text is empty !\n");
+        return false;
+    }
+    grammar.szSynText = static_cast<char*>(std::malloc(iLen + 4));
+    if (!grammar.szSynText)
+        return warnMallocFailed();
+    std::memcpy(grammar.szSynText, pText, iLen);
+    std::memset(grammar.szSynText + iLen, 0, 4);
+    grammar.iSynFileSize = static_cast<uint32_t>(iLen);
+    return buildGrammar();
+}
+
+bool CVorLanguage::buildGrammar()
+{
+    pCur = grammar.szSynText;
+    pLineStart = grammar.szSynText;
     if (!makeSynTree() || !beginRuns())
         return false;
     iLineNo = 1;
@@ -147,7 +174,7 @@ bool CVorLanguage::readSynFile(const char* szName)
 // Prints one diagnostic: the line number, the part of the current line read
 // so far (at most 110 bytes, ending with the byte under the cursor when cut)
 // and the message. The scanner fields are left as they are.
-bool CVorLanguage::printDiagnostic(const char* szHeading, const char* szMessage)
+bool CVorRun::printDiagnostic(const char* szHeading, const char* szMessage)
 {
     const char* pFrom = pLineStart;
     size_t iLen = 0;
@@ -169,7 +196,7 @@ bool CVorLanguage::printDiagnostic(const char* szHeading, const char* szMessage)
     return false;
 }
 
-bool CVorLanguage::retErrInfo(const char* szMessage)
+bool CVorRun::retErrInfo(const char* szMessage)
 {
     return printDiagnostic(SZ_SYN_ERROR, szMessage);
 }
@@ -178,7 +205,7 @@ bool CVorLanguage::retErrInfo(const char* szMessage)
 // already consumed, the mark of one column): the excerpt is the text from
 // pFrom up to pTo, on syntax line iLine. The scanner fields keep these
 // values, as after any diagnostic.
-bool CVorLanguage::retErrInfoAt(uint32_t iLine, const char* pFrom, const char* pTo, const char* szMessage)
+bool CVorRun::retErrInfoAt(uint32_t iLine, const char* pFrom, const char* pTo, const char* szMessage)
 {
     iLineNo = iLine;
     pLineStart = const_cast<char*>(pFrom);
@@ -186,17 +213,17 @@ bool CVorLanguage::retErrInfoAt(uint32_t iLine, const char* pFrom, const char* p
     return retErrInfo(szMessage);
 }
 
-bool CVorLanguage::retErrInfo4CodeFile(const char* szMessage)
+bool CVorRun::retErrInfo4CodeFile(const char* szMessage)
 {
     return printDiagnostic(SZ_CODE_ERROR, szMessage);
 }
 
-bool CVorLanguage::retWarnInfo4CodeFile(const char* szMessage)
+bool CVorRun::retWarnInfo4CodeFile(const char* szMessage)
 {
     return printDiagnostic(SZ_CODE_WARNING, szMessage);
 }
 
-bool CVorLanguage::printStrForDebug(const char* szLabel, const char* pText, unsigned iLen)
+bool CVorRun::printStrForDebug(const char* szLabel, const char* pText, unsigned iLen)
 {
     if (!pText) {
         std::fprintf(pMsgSink, "%s : \n", szLabel);

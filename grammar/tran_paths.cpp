@@ -9,9 +9,9 @@
 
 stPathHead* CVorLanguage::findPathHead(stTree* pTree, unsigned iPathNo)
 {
-    if (pPathHeadList && headIndex.pSynced == pPathHeadList)
-        return static_cast<stPathHead*>(findNameIndex(headIndex, pTree->pName, pTree->iNameLen, iPathNo));
-    for (stPathHead* pHead = pPathHeadList; pHead; pHead = pHead->pNext)
+    if (grammar.pPathHeadList && grammar.headIndex.pSynced == grammar.pPathHeadList)
+        return static_cast<stPathHead*>(findNameIndex(grammar.headIndex, pTree->pName, pTree->iNameLen, iPathNo));
+    for (stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext)
         if (pHead->pTree == pTree && pHead->iPathNo == iPathNo)
             return pHead;
     return nullptr;
@@ -73,7 +73,7 @@ bool CVorLanguage::makeTranPath4Column(stTree* pTree, stTreeTranLevel* pGroup, u
 
 bool CVorLanguage::makeTranTree2Paths()
 {
-    for (stTree* pTree = pTreeList; pTree; pTree = pTree->pNext) {
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext) {
         for (stTreeTranLevel* pGroup = pTree->pTranLevels; pGroup;) {
             for (unsigned iCol = 0; iCol < pTree->iColumns; iCol++)
                 if (pGroup->pLine[iCol] != ' ' && !makeTranPath4Column(pTree, pGroup, iCol))

@@ -155,7 +155,7 @@ bool CVorLanguage::readTreePathChar(stTreeCplLevel* pLevel, stTreeCplLevel* pPre
     if (c == '+' && (pLevel->iAttr & VORL_ATTR_CAN_SKIP))
         return retErrAfterOffending("Can not has attribute: CAN_SKIP before '+' !");
     pCur++;
-    if (!isCodeIndentMode())
+    if (!grammar.isCodeIndentMode())
         return skipSpacesTabs();
     while (*pCur == ' ') {
         pCur++;

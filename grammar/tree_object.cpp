@@ -91,8 +91,8 @@ bool CVorLanguage::readTreeLaterMarks(stTree* pTree, char* pRow, bool& bZero, bo
 // Links the finished tree; the list runs newest first.
 bool CVorLanguage::endTreeCplPart(stTree* pTree)
 {
-    pTree->pNext = pTreeList;
-    pTreeList = pTree;
+    pTree->pNext = grammar.pTreeList;
+    grammar.pTreeList = pTree;
     return true;
 }
 

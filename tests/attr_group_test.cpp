@@ -50,11 +50,11 @@ TEST_F(AttrGroupTest, GroupsAreListedNewestFirstAndOnlyWhenComplete)
                                   "__DEF_ATTR_GROUP__ __C__\nEXPR SKIP_INDENT\n\n",
                                   ok);
     EXPECT_FALSE(ok);
-    ASSERT_NE(nullptr, ctx.pAttrGroupList);
-    EXPECT_EQ("__B__", str(ctx.pAttrGroupList->pText, ctx.pAttrGroupList->iLen));
-    ASSERT_NE(nullptr, ctx.pAttrGroupList->pNext);
-    EXPECT_EQ("__A__", str(ctx.pAttrGroupList->pNext->pText, ctx.pAttrGroupList->pNext->iLen));
-    EXPECT_EQ(nullptr, ctx.pAttrGroupList->pNext->pNext);
+    ASSERT_NE(nullptr, ctx.grammar.pAttrGroupList);
+    EXPECT_EQ("__B__", str(ctx.grammar.pAttrGroupList->pText, ctx.grammar.pAttrGroupList->iLen));
+    ASSERT_NE(nullptr, ctx.grammar.pAttrGroupList->pNext);
+    EXPECT_EQ("__A__", str(ctx.grammar.pAttrGroupList->pNext->pText, ctx.grammar.pAttrGroupList->pNext->iLen));
+    EXPECT_EQ(nullptr, ctx.grammar.pAttrGroupList->pNext->pNext);
 }
 
 // The reader rests on the line feed of the empty line that ended the group,
@@ -78,8 +78,8 @@ TEST_F(AttrGroupTest, BlankLineAtTheEndOfTheTextEndsTheGroup)
     EXPECT_EQ(text.data() + text.size() - 4, ctx.pCur);
     EXPECT_EQ(4u, ctx.iLineNo);
     EXPECT_EQ(ctx.pCur, ctx.pLineStart);
-    ASSERT_NE(nullptr, ctx.pAttrGroupList);
-    EXPECT_EQ(VORL_ATTR_CAN_SKIP, ctx.pAttrGroupList->iNum);
+    ASSERT_NE(nullptr, ctx.grammar.pAttrGroupList);
+    EXPECT_EQ(VORL_ATTR_CAN_SKIP, ctx.grammar.pAttrGroupList->iNum);
 }
 
 }  // namespace

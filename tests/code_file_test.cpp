@@ -87,12 +87,12 @@ TEST_F(CodeFileTest, ReplaceAndFindForceFuzzyMatching)
     const char fuzzy[] = {0, 0, 1, 1};
     for (int i = 0; i < 4; i++) {
         restart();
-        ctx.cFuzzy = 0;
+        ctx.grammar.cFuzzy = 0;
         fs::path p = dir / "a.code";
         std::ofstream(p.string()) << "x\n";
         ctx.compileCodeFile(runs[i], p.c_str(), (dir / "out.vorl").c_str());
         EXPECT_EQ(ctx.cRunType, runs[i]);
         EXPECT_EQ(ctx.cRunFuzzy, fuzzy[i]) << runs[i];
-        EXPECT_EQ(ctx.cFuzzy, 0) << "the grammar's setting stays as loaded, " << runs[i];
+        EXPECT_EQ(ctx.grammar.cFuzzy, 0) << "the grammar's setting stays as loaded, " << runs[i];
     }
 }

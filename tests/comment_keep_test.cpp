@@ -74,7 +74,7 @@ TEST_F(CommentKeepTest, BlockCommentOfSeveralLinesIsReindented)
 
 TEST_F(CommentKeepTest, NothingWhenCommentsAreNotKept)
 {
-    ctx.cTryKeepComment = 0;
+    ctx.grammar.cTryKeepComment = 0;
     keep({{2, "a"}, {1, "b"}});
     ctx.writeCommentAtLineEnd(&rec);
     ctx.writeCommentAtLineStart(&rec, "", 0, nullptr, 0);

@@ -153,9 +153,9 @@ TEST_F(CplPathsTest, ColumnsWithoutPathsLateStartsAndZeroSkippedAlternatives)
     ASSERT_NE(head(pTree, 3), nullptr);
     EXPECT_EQ(nextChain(head(pTree, 1)->pCplPath), "a b f");
     EXPECT_EQ(nextChain(head(pTree, 3)->pCplPath), "b c d e f");
-    EXPECT_EQ(ctx.pPathHeadList->iPathNo, 1u);
-    EXPECT_EQ(ctx.pPathHeadList->pNext->iPathNo, 3u);
-    EXPECT_EQ(ctx.pPathHeadList->pNext->pNext, nullptr);
+    EXPECT_EQ(ctx.grammar.pPathHeadList->iPathNo, 1u);
+    EXPECT_EQ(ctx.grammar.pPathHeadList->pNext->iPathNo, 3u);
+    EXPECT_EQ(ctx.grammar.pPathHeadList->pNext->pNext, nullptr);
 }
 
 TEST_F(CplPathsTest, GroupLettersAlternatePerKindAndRestartPerPath)
@@ -225,7 +225,7 @@ TEST_F(CplPathsTest, HeadsAreSortedByPrecedenceAndEqualOnesKeepTheOrderMade)
     linkAndCheck(ok);
     ASSERT_TRUE(ok);
     std::string order;
-    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+    for (stPathHead* p = ctx.grammar.pPathHeadList; p; p = p->pNext)
         order += std::string(p->pTree->pName, p->pTree->iNameLen) + std::to_string(p->iPathNo) + " ";
     EXPECT_EQ(order, "__D__1 __C__1 __F__1 __F__2 __E__1 __A__1 __B__1 ");
 }
@@ -245,12 +245,12 @@ TEST_F(CplPathsTest, HeadOrderIsTheOrderOfInsertionOnManyHeads)
     }
     capture();
     bool ok = ctx.completeAllDefInfo();
-    for (stTree* pTree = ctx.pTreeList; pTree && ok; pTree = pTree->pNext)
+    for (stTree* pTree = ctx.grammar.pTreeList; pTree && ok; pTree = pTree->pNext)
         ok = ctx.makeCplPath4Column(pTree, 0);
     std::string out = captured();
     ASSERT_TRUE(ok) << out;
     std::vector<stPathHead*> made;
-    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+    for (stPathHead* p = ctx.grammar.pPathHeadList; p; p = p->pNext)
         made.push_back(p);
     ASSERT_TRUE(ctx.sortPathHeads());
     std::vector<stPathHead*> want;
@@ -262,11 +262,11 @@ TEST_F(CplPathsTest, HeadOrderIsTheOrderOfInsertionOnManyHeads)
         want.insert(want.begin() + i, pHead);
     }
     std::vector<stPathHead*> got;
-    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+    for (stPathHead* p = ctx.grammar.pPathHeadList; p; p = p->pNext)
         got.push_back(p);
     EXPECT_TRUE(got == want);
     // Each tree's heads are chained in list order and indexed by column.
-    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext) {
+    for (stPathHead* p = ctx.grammar.pPathHeadList; p; p = p->pNext) {
         EXPECT_EQ(p->pTree->pFirstHead, p);
         EXPECT_EQ(p->pNextOfTree, nullptr);
         EXPECT_EQ(ctx.findPathHead(p->pTree, 1), p);
@@ -520,7 +520,7 @@ TEST_F(CplPathsReadTest, ExampleReadFromTheSyntaxTextGetsItsLettersWrittenBack)
     // Heads: the two sub-paths and the tree; constants of one character
     // come after the longer ones.
     std::string order;
-    for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+    for (stPathHead* p = ctx.grammar.pPathHeadList; p; p = p->pNext)
         order += std::string(p->pTree->pName, p->pTree->iNameLen) + " ";
     EXPECT_EQ(order, "__IF__ __STMT__ __COND__ ");
 }

@@ -12,7 +12,7 @@ protected:
     std::vector<std::string> limits()
     {
         std::vector<std::string> v;
-        for (const stString* p = ctx.pDebugLimits; p; p = p->pNext) {
+        for (const stString* p = ctx.grammar.pDebugLimits; p; p = p->pNext) {
             if (p->pText)
                 v.push_back(str(p->pText, p->iLen) + ":" + std::to_string(p->iNum));
             else
@@ -29,8 +29,8 @@ protected:
         p->pText = const_cast<char*>(szName);
         p->iLen = static_cast<uint32_t>(std::string(szName).size());
         p->iNum = iPath;
-        p->pNext = ctx.pDebugLimits;
-        ctx.pDebugLimits = p;
+        p->pNext = ctx.grammar.pDebugLimits;
+        ctx.grammar.pDebugLimits = p;
     }
     void addRange(uint32_t iFirst, uint32_t iLast)
     {
@@ -38,8 +38,8 @@ protected:
         *p = stString{};
         p->iLen = iFirst;
         p->iNum = iLast;
-        p->pNext = ctx.pDebugLimits;
-        ctx.pDebugLimits = p;
+        p->pNext = ctx.grammar.pDebugLimits;
+        ctx.grammar.pDebugLimits = p;
     }
 };
 
@@ -52,8 +52,8 @@ TEST_F(DebugLimitTest, LimitsOverSeveralLinesAreListedNewestFirst)
                                   "__DEF_FUZZY__ N\n",
                                   ok);
     ASSERT_TRUE(ok) << sOut;
-    EXPECT_EQ(1, ctx.cDebug);
-    EXPECT_EQ(0, ctx.cFuzzy);
+    EXPECT_EQ(1, ctx.grammar.cDebug);
+    EXPECT_EQ(0, ctx.grammar.cFuzzy);
     EXPECT_EQ((std::vector<std::string>{"__T__:3", "0-10", "__IF__:2", "100-250", "__BLOCK__:0"}), limits());
 }
 
@@ -62,7 +62,7 @@ TEST_F(DebugLimitTest, LimitsAreReadWhenTheSwitchIsOff)
     bool ok = false;
     std::string sOut = readSyntax("__DEF_DEBUG__ N [__T__, 1]\n", ok);
     ASSERT_TRUE(ok) << sOut;
-    EXPECT_EQ(0, ctx.cDebug);
+    EXPECT_EQ(0, ctx.grammar.cDebug);
     EXPECT_EQ((std::vector<std::string>{"__T__:1"}), limits());
 }
 
@@ -125,7 +125,7 @@ TEST_F(DebugLimitTest, RangesIncludeBothEnds)
 TEST_F(DebugLimitTest, RangesAndTreesMustBothAgreeInAnyOrder)
 {
     for (int iOrder = 0; iOrder < 2; iOrder++) {
-        ctx.pDebugLimits = nullptr;
+        ctx.grammar.pDebugLimits = nullptr;
         if (iOrder == 0) {
             addRange(100, 250);
             addTree("__T__", 2);

@@ -39,8 +39,8 @@ protected:
         pTree->iColumns = static_cast<uint32_t>(cpl[0].find(' '));
         addCplLevels(pTree, cpl);
         addTranLevels(pTree, tran, static_cast<uint32_t>(cpl.size() + 3));
-        pTree->pNext = ctx.pTreeList;
-        ctx.pTreeList = pTree;
+        pTree->pNext = ctx.grammar.pTreeList;
+        ctx.grammar.pTreeList = pTree;
         return pTree;
     }
 
@@ -50,8 +50,8 @@ protected:
         std::memset(pStr, 0, sizeof(*pStr));
         pStr->pName = keep(name);
         pStr->iNameLen = static_cast<uint32_t>(name.size());
-        pStr->pNext = ctx.pStrList;
-        ctx.pStrList = pStr;
+        pStr->pNext = ctx.grammar.pStrList;
+        ctx.grammar.pStrList = pStr;
         return pStr;
     }
 
@@ -61,8 +61,8 @@ protected:
         std::memset(pLine, 0, sizeof(*pLine));
         pLine->pName = keep(name);
         pLine->iNameLen = static_cast<uint32_t>(name.size());
-        pLine->pNext = ctx.pLineList;
-        ctx.pLineList = pLine;
+        pLine->pNext = ctx.grammar.pLineList;
+        ctx.grammar.pLineList = pLine;
         return pLine;
     }
 
@@ -72,14 +72,14 @@ protected:
         std::memset(pGroup, 0, sizeof(*pGroup));
         pGroup->pText = keep(name);
         pGroup->iLen = static_cast<uint32_t>(name.size());
-        pGroup->pNext = ctx.pAttrGroupList;
-        ctx.pAttrGroupList = pGroup;
+        pGroup->pNext = ctx.grammar.pAttrGroupList;
+        ctx.grammar.pAttrGroupList = pGroup;
     }
 
     // The path head of column iPathNo (from 1) of a tree, or null.
     stPathHead* head(stTree* pTree, unsigned iPathNo)
     {
-        for (stPathHead* p = ctx.pPathHeadList; p; p = p->pNext)
+        for (stPathHead* p = ctx.grammar.pPathHeadList; p; p = p->pNext)
             if (p->pTree == pTree && p->iPathNo == iPathNo)
                 return p;
         return nullptr;

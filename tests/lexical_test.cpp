@@ -112,12 +112,12 @@ TEST(CharClassTable, EveryByteIsInItsClasses)
 
 TEST_F(LexicalTest, CompareHonoursTheCaseSetting)
 {
-    ctx.cCaseSensitive = 1;
+    ctx.grammar.cCaseSensitive = 1;
     EXPECT_TRUE(ctx.cmpStr("while", "while", 5));
     EXPECT_FALSE(ctx.cmpStr("while", "WHILE", 5));
     EXPECT_TRUE(ctx.cmpStr("whilex", "whiley", 5)) << "only n bytes count";
 
-    ctx.cCaseSensitive = 0;
+    ctx.grammar.cCaseSensitive = 0;
     EXPECT_TRUE(ctx.cmpStr("while", "WHILE", 5)) << "code in lower case matches an upper-case pattern";
     EXPECT_TRUE(ctx.cmpStr("WhIlE", "WHILE", 5));
     EXPECT_FALSE(ctx.cmpStr("WHILE", "while", 5)) << "the pattern is not folded";
@@ -143,12 +143,12 @@ TEST_F(LexicalTest, LookUpsSearchTheirOwnListByExactName)
     std::memset(static_cast<void*>(pStr), 0, sizeof(*pStr));
     pStr->pName = p;
     pStr->iNameLen = 8;
-    ctx.pStrList = pStr;
+    ctx.grammar.pStrList = pStr;
     stString* pGroup = ctx.getStringNode();
     std::memset(static_cast<void*>(pGroup), 0, sizeof(*pGroup));
     pGroup->pText = p + 9;
     pGroup->iLen = 9;
-    ctx.pAttrGroupList = pGroup;
+    ctx.grammar.pAttrGroupList = pGroup;
 
     EXPECT_EQ(ctx.findStrName("__NAME__", 8), pStr);
     EXPECT_EQ(ctx.findStrName("__NAME_", 7), nullptr);
@@ -156,6 +156,6 @@ TEST_F(LexicalTest, LookUpsSearchTheirOwnListByExactName)
     EXPECT_EQ(ctx.findTreeName("__NAME__", 8), nullptr) << "each look-up its own list";
     EXPECT_EQ(ctx.findLineName("__NAME__", 8), nullptr);
     EXPECT_EQ(ctx.findAttrGroupName("__NAMEX__", 9), pGroup);
-    ctx.cCaseSensitive = 0;
+    ctx.grammar.cCaseSensitive = 0;
     EXPECT_EQ(ctx.findStrName("__name__", 8), nullptr) << "whatever the case setting";
 }

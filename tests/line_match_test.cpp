@@ -113,7 +113,7 @@ TEST_F(LineMatchTest, StrLengthHonoursExcludedWordsAndTheCaseSetting)
     EXPECT_EQ(ctx.getStrObjLen(pId, ctx.szCodeText), 0u);
     EXPECT_EQ(ctx.getStrObjLen(pId, ctx.szCodeText + 3), 3u);
     EXPECT_EQ(ctx.getStrObjLen(pId, ctx.szCodeText + 7), 0u);  // no upper case in the runs
-    ctx.cCaseSensitive = 0;
+    ctx.grammar.cCaseSensitive = 0;
     EXPECT_EQ(ctx.getStrObjLen(pId, ctx.szCodeText), 0u);
 }
 

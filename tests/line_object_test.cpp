@@ -57,7 +57,7 @@ protected:
         std::string sOut = readLine(sBody, ok);
         EXPECT_TRUE(ok) << sOut;
         EXPECT_EQ("", sOut);
-        return ok ? ctx.pLineList : nullptr;
+        return ok ? ctx.grammar.pLineList : nullptr;
     }
 
     void expectErrors(const ErrCase* pCases, size_t n)

@@ -82,7 +82,7 @@ TEST_F(LinkNamesTest, ConstantsAreUpperCasedOnlyWhenTheFileIsCaseInsensitive)
 {
     for (char cCase : {0, 1}) {
         restart();
-        ctx.cCaseSensitive = cCase;
+        ctx.grammar.cCaseSensitive = cCase;
         addStr("__str__");
         stTree* pTree = addTree("__low__", {"1 | begin", "1 | __low__", "1 | __str__", "1 | MiXed_1"});
         ASSERT_TRUE(ctx.completeAllDefInfo());
@@ -95,7 +95,7 @@ TEST_F(LinkNamesTest, ElementLevelsAreSortedByWhatTheirWordNames)
 {
     for (char cCase : {0, 1}) {
         restart();
-        ctx.cCaseSensitive = cCase;
+        ctx.grammar.cCaseSensitive = cCase;
         addStr("__id__");
         addTree("__t__", {"1 | x"});
         stLine* pLine = addLine("__E__");
@@ -117,7 +117,7 @@ TEST_F(LinkNamesTest, ElementLevelsAreSortedByWhatTheirWordNames)
 
 TEST_F(LinkNamesTest, OperatorWordsAreUpperCasedWhenTheFileIsCaseInsensitive)
 {
-    ctx.cCaseSensitive = 0;
+    ctx.grammar.cCaseSensitive = 0;
     stLine* pLine = addLine("__E__");
     addLevel(pLine->pEleList, "x", 2);
     addLevel(pLine->pOprList, "and also", 3);

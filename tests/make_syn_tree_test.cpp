@@ -57,23 +57,23 @@ TEST_F(MakeSynTreeTest, YesNoSettingsTakeOneLetterInEitherCase)
 {
     struct Setting {
         const char* szText;
-        char CVorLanguage::*pField;
+        char stGrammarFields::*pField;
         char cWant;
     };
     const Setting cases[] = {
-        {"__DEF_CASE_SENSITIVE__ n\n", &CVorLanguage::cCaseSensitive, 0},
-        {"__DEF_CASE_SENSITIVE__ N\n__DEF_CASE_SENSITIVE__\tY\n", &CVorLanguage::cCaseSensitive, 1},
-        {"__DEF_FUZZY__   N __//__ c\n", &CVorLanguage::cFuzzy, 0},
-        {"__DEF_TRY_KEEP_COMMENT__ n", &CVorLanguage::cTryKeepComment, 0},
-        {"__DEF_DEBUG__ y", &CVorLanguage::cDebug, 1},
-        {"__DEF_DEBUG__ Y __DEF_DEBUG__ N", &CVorLanguage::cDebug, 0},
+        {"__DEF_CASE_SENSITIVE__ n\n", &stGrammarFields::cCaseSensitive, 0},
+        {"__DEF_CASE_SENSITIVE__ N\n__DEF_CASE_SENSITIVE__\tY\n", &stGrammarFields::cCaseSensitive, 1},
+        {"__DEF_FUZZY__   N __//__ c\n", &stGrammarFields::cFuzzy, 0},
+        {"__DEF_TRY_KEEP_COMMENT__ n", &stGrammarFields::cTryKeepComment, 0},
+        {"__DEF_DEBUG__ y", &stGrammarFields::cDebug, 1},
+        {"__DEF_DEBUG__ Y __DEF_DEBUG__ N", &stGrammarFields::cDebug, 0},
     };
     for (const Setting& c : cases) {
-        ctx.*c.pField = 7;
+        ctx.grammar.*c.pField = 7;
         bool ok = false;
         std::string sOut = readSyntax(c.szText, ok);
         EXPECT_TRUE(ok) << c.szText << sOut;
-        EXPECT_EQ(c.cWant, ctx.*c.pField) << c.szText;
+        EXPECT_EQ(c.cWant, ctx.grammar.*c.pField) << c.szText;
     }
 }
 
@@ -87,11 +87,11 @@ TEST_F(MakeSynTreeTest, IndentWordsSetTheirModes)
         {"__DEF_INDENT__ \t COMPILER_TRANSLATOR __//__ c", 3},
     };
     for (const auto& c : cases) {
-        ctx.cIndentMode = 9;
+        ctx.grammar.cIndentMode = 9;
         bool ok = false;
         std::string sOut = readSyntax(c.first, ok);
         EXPECT_TRUE(ok) << c.first << sOut;
-        EXPECT_EQ(c.second, ctx.cIndentMode) << c.first;
+        EXPECT_EQ(c.second, ctx.grammar.cIndentMode) << c.first;
     }
 }
 
@@ -102,12 +102,12 @@ TEST_F(MakeSynTreeTest, CommentMarkersKeepBothSides)
                                   "__DEF_LINES_COMMENT__ /* */ >>>\t{-  -}\n",
                                   ok);
     ASSERT_TRUE(ok) << sOut;
-    EXPECT_EQ("//", str(ctx.pLineComment, ctx.iLineCommentLen));
-    EXPECT_EQ("#", str(ctx.pTranLineComment, ctx.iTranLineCommentLen));
-    EXPECT_EQ("/*", str(ctx.pBlockCommentBegin, ctx.iBlockCommentBeginLen));
-    EXPECT_EQ("*/", str(ctx.pBlockCommentEnd, ctx.iBlockCommentEndLen));
-    EXPECT_EQ("{-", str(ctx.pTranBlockCommentBegin, ctx.iTranBlockCommentBeginLen));
-    EXPECT_EQ("-}", str(ctx.pTranBlockCommentEnd, ctx.iTranBlockCommentEndLen));
+    EXPECT_EQ("//", str(ctx.grammar.pLineComment, ctx.grammar.iLineCommentLen));
+    EXPECT_EQ("#", str(ctx.grammar.pTranLineComment, ctx.grammar.iTranLineCommentLen));
+    EXPECT_EQ("/*", str(ctx.grammar.pBlockCommentBegin, ctx.grammar.iBlockCommentBeginLen));
+    EXPECT_EQ("*/", str(ctx.grammar.pBlockCommentEnd, ctx.grammar.iBlockCommentEndLen));
+    EXPECT_EQ("{-", str(ctx.grammar.pTranBlockCommentBegin, ctx.grammar.iTranBlockCommentBeginLen));
+    EXPECT_EQ("-}", str(ctx.grammar.pTranBlockCommentEnd, ctx.grammar.iTranBlockCommentEndLen));
 }
 
 TEST_F(MakeSynTreeTest, MarkersWithoutTranslationSideAreUsedForBothAndRedeclaringOverwrites)
@@ -118,10 +118,10 @@ TEST_F(MakeSynTreeTest, MarkersWithoutTranslationSideAreUsedForBothAndRedeclarin
                                   "__DEF_LINES_COMMENT__ (* *)\n",
                                   ok);
     ASSERT_TRUE(ok) << sOut;
-    EXPECT_EQ(";", str(ctx.pLineComment, ctx.iLineCommentLen));
-    EXPECT_EQ(";", str(ctx.pTranLineComment, ctx.iTranLineCommentLen));
-    EXPECT_EQ("(*", str(ctx.pTranBlockCommentBegin, ctx.iTranBlockCommentBeginLen));
-    EXPECT_EQ("*)", str(ctx.pTranBlockCommentEnd, ctx.iTranBlockCommentEndLen));
+    EXPECT_EQ(";", str(ctx.grammar.pLineComment, ctx.grammar.iLineCommentLen));
+    EXPECT_EQ(";", str(ctx.grammar.pTranLineComment, ctx.grammar.iTranLineCommentLen));
+    EXPECT_EQ("(*", str(ctx.grammar.pTranBlockCommentBegin, ctx.grammar.iTranBlockCommentBeginLen));
+    EXPECT_EQ("*)", str(ctx.grammar.pTranBlockCommentEnd, ctx.grammar.iTranBlockCommentEndLen));
 }
 
 // The top level steps over the last character each reader consumed without
@@ -138,11 +138,11 @@ TEST_F(MakeSynTreeTest, LineCountSurvivesEveryReader)
                                   ok);
     ASSERT_TRUE(ok) << sOut;
     EXPECT_EQ(16u, ctx.iLineNo);
-    EXPECT_EQ(0, ctx.cFuzzy);
-    ASSERT_NE(nullptr, ctx.pStrList);
-    EXPECT_EQ("__B__", str(ctx.pStrList->pName, ctx.pStrList->iNameLen));
-    ASSERT_NE(nullptr, ctx.pAttrGroupList);
-    EXPECT_EQ(VORL_ATTR_CAN_SKIP, ctx.pAttrGroupList->iNum);
+    EXPECT_EQ(0, ctx.grammar.cFuzzy);
+    ASSERT_NE(nullptr, ctx.grammar.pStrList);
+    EXPECT_EQ("__B__", str(ctx.grammar.pStrList->pName, ctx.grammar.pStrList->iNameLen));
+    ASSERT_NE(nullptr, ctx.grammar.pAttrGroupList);
+    EXPECT_EQ(VORL_ATTR_CAN_SKIP, ctx.grammar.pAttrGroupList->iNum);
 }
 
 TEST_F(MakeSynTreeTest, ZeroByteEndsTheText)
@@ -151,7 +151,7 @@ TEST_F(MakeSynTreeTest, ZeroByteEndsTheText)
     std::string sOut = readSyntax(std::string("__DEF_FUZZY__ N\n\0__DEF_FUZZY__ Q\n", 33), ok);
     EXPECT_TRUE(ok) << sOut;
     EXPECT_EQ("", sOut);
-    EXPECT_EQ(0, ctx.cFuzzy);
+    EXPECT_EQ(0, ctx.grammar.cFuzzy);
 }
 
 TEST_F(MakeSynTreeTest, StrAtTheEndOfTheTextIsNotSteppedPast)

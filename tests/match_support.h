@@ -46,7 +46,7 @@ protected:
     void code(const std::string& s, char cRun = 'C')
     {
         ctx.cRunType = cRun;
-        ctx.cRunFuzzy = (cRun == 'R' || cRun == 'F') ? 1 : ctx.cFuzzy;
+        ctx.cRunFuzzy = (cRun == 'R' || cRun == 'F') ? 1 : ctx.grammar.cFuzzy;
         ctx.szCodeText = static_cast<char*>(std::malloc(s.size() + 4));
         std::memcpy(ctx.szCodeText, s.data(), s.size());
         std::memset(ctx.szCodeText + s.size(), 0, 4);

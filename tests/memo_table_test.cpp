@@ -20,7 +20,7 @@ protected:
 
 TEST_F(MemoTableTest, CollidingFailuresProbeFourSlotsThenTakeOverTheLast)
 {
-    int a, b;
+    int a = 0, b = 0;
     // Positions 2021 apart share their first slot; each later one takes the
     // next free slot at distance 300, 600 and 900.
     const unsigned k = 10;
@@ -45,20 +45,20 @@ TEST_F(MemoTableTest, CollidingFailuresProbeFourSlotsThenTakeOverTheLast)
 
 TEST_F(MemoTableTest, NoFailureMemoWhileIndentationIsChecked)
 {
-    int a;
+    int a = 0;
     for (char cMode : {1, 3}) {
-        ctx.cIndentMode = cMode;
+        ctx.grammar.cIndentMode = cMode;
         ctx.addFailText4ObjAt(at(42), &a);
         EXPECT_FALSE(failedAt(42, &a)) << int(cMode);
     }
-    ctx.cIndentMode = 2;
+    ctx.grammar.cIndentMode = 2;
     ctx.addFailText4ObjAt(at(42), &a);
     EXPECT_TRUE(failedAt(42, &a));
 }
 
 TEST_F(MemoTableTest, SuccessMemoHoldsOnePairPerSlot)
 {
-    int a, b;
+    int a = 0, b = 0;
     ctx.addSuccessText4ObjPoint(at(7), &a);
     ctx.pCur = at(7);
     EXPECT_TRUE(ctx.isSuccessText4ObjPoint(&a));

@@ -49,7 +49,7 @@ TEST_F(DefIndexTest, LookUpsFollowTheirListsAsTheyGrowAndStartAgain)
     EXPECT_EQ(ctx.findTreeName("__S__", 5), nullptr);
     EXPECT_EQ(ctx.findLineName("__A__", 5), nullptr);
 
-    ctx.pTreeList = nullptr;
+    ctx.grammar.pTreeList = nullptr;
     EXPECT_EQ(ctx.findTreeName("__A__", 5), nullptr);
     stTree* pC = addTree("__C__", {"1 | c"});
     EXPECT_EQ(ctx.findTreeName("__C__", 5), pC);

@@ -24,7 +24,7 @@ class AnyFailureTest : public MatchTest {
 protected:
     stPath* anyNode()
     {
-        for (stPathHead* h = ctx.pPathHeadList; h; h = h->pNext)
+        for (stPathHead* h = ctx.grammar.pPathHeadList; h; h = h->pNext)
             for (stPath* p = h->pCplPath; p; p = p->pNext)
                 if (p->pCplLevel->cContentKind == VORL_KIND_ANY)
                     return p;

@@ -60,7 +60,7 @@ TEST_F(PathWalkTest, AFailedWalkLeavesTheCommentsBeforeItPending)
     stCompileInfo* pEntry = ctx.pCurCompileInfo;
     bool bRepeat = false;
     unsigned iSkipped = 0;
-    EXPECT_FALSE(ctx.go2NodesOfOneShortPath(ctx.pPathHeadList->pCplPath, 0, &bRepeat, 1, &iSkipped));
+    EXPECT_FALSE(ctx.go2NodesOfOneShortPath(ctx.grammar.pPathHeadList->pCplPath, 0, &bRepeat, 1, &iSkipped));
     EXPECT_EQ(ctx.pCurCompileInfo, pEntry);
     EXPECT_EQ(pEntry->pNext, nullptr);
     ASSERT_NE(ctx.pCommentHead->pNext, nullptr);

@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer. A third build, also under
 # both sanitizers, makes one allocation fail at a time and runs only the
 # test that walks through every allocation of a run; it builds only the
-# program that test runs.
+# program that test runs. A fourth, under ThreadSanitizer, builds and runs
+# only the test of one grammar shared by runs in threads.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -29,3 +30,6 @@ echo "== allocation-failure build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-allocfail vorl allocation_failure -DVORL_SANITIZE=ON -DVORL_FAIL_ALLOC=ON \
   -DCMAKE_BUILD_TYPE=Debug
+echo "== thread-sanitizer build"
+TSAN_OPTIONS=halt_on_error=1 \
+  run_suite build-tsan vorl_thread_test threads/ -DVORL_THREAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -28,26 +28,26 @@ class GrammarHash {
 public:
     explicit GrammarHash(const CVorLanguage& c)
     {
-        bytes(c.szSynText, c.iSynFileSize + 4);
-        bytes(c.aTopStartBytes, sizeof c.aTopStartBytes);
-        bytes(&c.iAnyNodeCount, sizeof c.iAnyNodeCount);
-        for (char cSetting : {c.cCaseSensitive, c.cFuzzy, c.cTryKeepComment, c.cDebug, c.cIndentMode})
+        bytes(c.grammar.szSynText, c.grammar.iSynFileSize + 4);
+        bytes(c.grammar.aTopStartBytes, sizeof c.grammar.aTopStartBytes);
+        bytes(&c.grammar.iAnyNodeCount, sizeof c.grammar.iAnyNodeCount);
+        for (char cSetting : {c.grammar.cCaseSensitive, c.grammar.cFuzzy, c.grammar.cTryKeepComment, c.grammar.cDebug, c.grammar.cIndentMode})
             bytes(&cSetting, 1);
-        for (const char* pMarker : {c.pLineComment, c.pBlockCommentBegin, c.pBlockCommentEnd, c.pTranLineComment,
-                                    c.pTranBlockCommentBegin, c.pTranBlockCommentEnd})
+        for (const char* pMarker : {c.grammar.pLineComment, c.grammar.pBlockCommentBegin, c.grammar.pBlockCommentEnd, c.grammar.pTranLineComment,
+                                    c.grammar.pTranBlockCommentBegin, c.grammar.pTranBlockCommentEnd})
             bytes(&pMarker, sizeof pMarker);
-        for (const stString* p : c.pPathsByType)
+        for (const stString* p : c.grammar.pPathsByType)
             strings(p);
-        for (const stTree* t = c.pTreeList; t; t = t->pNext)
+        for (const stTree* t = c.grammar.pTreeList; t; t = t->pNext)
             tree(t);
-        for (const stPathHead* h = c.pPathHeadList; h; h = h->pNext)
+        for (const stPathHead* h = c.grammar.pPathHeadList; h; h = h->pNext)
             head(h);
-        for (const stStr* s = c.pStrList; s; s = s->pNext)
+        for (const stStr* s = c.grammar.pStrList; s; s = s->pNext)
             str(s);
-        for (const stLine* l = c.pLineList; l; l = l->pNext)
+        for (const stLine* l = c.grammar.pLineList; l; l = l->pNext)
             line(l);
-        strings(c.pAttrGroupList);
-        strings(c.pDebugLimits);
+        strings(c.grammar.pAttrGroupList);
+        strings(c.grammar.pDebugLimits);
     }
     uint64_t value() const { return hash_; }
 

@@ -96,8 +96,8 @@ TEST_F(RunResetTest, EveryRunAfterAResetIsAFreshRunAgain)
             shared.initEnd();
             continue;
         }
-        long iGrammarStrings = inUse(shared.grammarStringPool);
-        long iGrammarPaths = inUse(shared.grammarPathPool);
+        long iGrammarStrings = inUse(shared.grammar.stringPool);
+        long iGrammarPaths = inUse(shared.grammar.pathPool);
         long iStartStrings = inUse(shared.stringPool);
         for (char cType : {'C', 'T', 'R', 'F', 'T', 'C'}) {
             CVorLanguage fresh;
@@ -114,14 +114,14 @@ TEST_F(RunResetTest, EveryRunAfterAResetIsAFreshRunAgain)
                                      << want.sPrinted << want.sWritten << "\nafter a reset:\n"
                                      << got.sPrinted << got.sWritten;
             iCompared++;
-            ASSERT_TRUE(shared.resetRun());
+            ASSERT_TRUE(shared.reset());
             // Nothing of the run is left in its pools but the starting nodes,
             // and the grammar's pools are as loading left them.
             EXPECT_EQ(inUse(shared.stringPool), iStartStrings) << cType << " " << r.sCode;
             EXPECT_EQ(inUse(shared.pathPool), 0) << cType << " " << r.sCode;
             EXPECT_EQ(inUse(shared.compileInfoPool), 0) << cType << " " << r.sCode;
-            EXPECT_EQ(inUse(shared.grammarStringPool), iGrammarStrings) << cType << " " << r.sCode;
-            EXPECT_EQ(inUse(shared.grammarPathPool), iGrammarPaths) << cType << " " << r.sCode;
+            EXPECT_EQ(inUse(shared.grammar.stringPool), iGrammarStrings) << cType << " " << r.sCode;
+            EXPECT_EQ(inUse(shared.grammar.pathPool), iGrammarPaths) << cType << " " << r.sCode;
         }
         shared.initEnd();
     }

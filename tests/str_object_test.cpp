@@ -50,7 +50,7 @@ TEST_F(StrObjectTest, IdentifierDefinitionGivesItsRuns)
                                   "[NO] IF ELSE\tWHILE \n",
                                   ok);
     ASSERT_TRUE(ok) << sOut;
-    const stStr* pStr = ctx.pStrList;
+    const stStr* pStr = ctx.grammar.pStrList;
     ASSERT_NE(nullptr, pStr);
     EXPECT_EQ("__IDENT__", str(pStr->pName, pStr->iNameLen));
     EXPECT_EQ(1u, pStr->iMinLen);
@@ -89,7 +89,7 @@ TEST_F(StrObjectTest, QuestionMarksAndRepeatedCharacters)
     for (const SetCase& c : cases) {
         std::string sOut;
         ASSERT_TRUE(readBody("<1,8>\n[1,8]" + std::string(c.szSet) + "\n", sOut)) << c.szSet << sOut;
-        const stStrLevel* pLevel = ctx.pStrList->pLevels;
+        const stStrLevel* pLevel = ctx.grammar.pStrList->pLevels;
         EXPECT_EQ(c.szAllowed, allowed(pLevel)) << c.szSet;
         EXPECT_EQ(c.bNonAscii, pLevel->bNonAscii) << c.szSet;
         restart();
@@ -107,7 +107,7 @@ TEST_F(StrObjectTest, NoLineForms)
     for (const auto& c : cases) {
         std::string sOut;
         ASSERT_TRUE(readBody("<1,8>\n[1,8]a\n" + std::string(c.first), sOut)) << c.first << sOut;
-        EXPECT_EQ(c.second, noWords(ctx.pStrList)) << c.first;
+        EXPECT_EQ(c.second, noWords(ctx.grammar.pStrList)) << c.first;
         restart();
     }
 }
@@ -140,7 +140,7 @@ TEST_F(StrObjectTest, NumbersAllowLeadingZerosAndSevenDigits)
 {
     std::string sOut;
     ASSERT_TRUE(readBody("<007,9999999>\n[0000000,0000002]a\n[2,2]b\n", sOut)) << sOut;
-    const stStr* pStr = ctx.pStrList;
+    const stStr* pStr = ctx.grammar.pStrList;
     EXPECT_EQ(7u, pStr->iMinLen);
     EXPECT_EQ(9999999u, pStr->iMaxLen);
     EXPECT_EQ(0u, pStr->pLevels->iMin);
@@ -158,11 +158,11 @@ TEST_F(StrObjectTest, ObjectsAreListedNewestFirstAndOnlyWhenComplete)
                                   ok);
     EXPECT_FALSE(ok);
     EXPECT_NE(std::string::npos, sOut.find("|2| Can not be : left number > right number !\n")) << sOut;
-    ASSERT_NE(nullptr, ctx.pStrList);
-    EXPECT_EQ("__B__", str(ctx.pStrList->pName, ctx.pStrList->iNameLen));
-    ASSERT_NE(nullptr, ctx.pStrList->pNext);
-    EXPECT_EQ("__A__", str(ctx.pStrList->pNext->pName, ctx.pStrList->pNext->iNameLen));
-    EXPECT_EQ(nullptr, ctx.pStrList->pNext->pNext);
+    ASSERT_NE(nullptr, ctx.grammar.pStrList);
+    EXPECT_EQ("__B__", str(ctx.grammar.pStrList->pName, ctx.grammar.pStrList->iNameLen));
+    ASSERT_NE(nullptr, ctx.grammar.pStrList->pNext);
+    EXPECT_EQ("__A__", str(ctx.grammar.pStrList->pNext->pName, ctx.grammar.pStrList->pNext->iNameLen));
+    EXPECT_EQ(nullptr, ctx.grammar.pStrList->pNext->pNext);
     EXPECT_EQ(nullptr, ctx.findStrName("__C__", 5));
 }
 

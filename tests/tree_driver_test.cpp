@@ -101,8 +101,8 @@ TEST_F(TreeDriverTest, TopStartBytesFollowTheFirstSteps)
         code("x\n");
         ASSERT_TRUE(ctx.markTopStartBytes());
         for (const char* p = c.szYes; *p; p++)
-            EXPECT_TRUE(ctx.aTopStartBytes[static_cast<unsigned char>(*p)]) << c.szGrammar << " byte " << int(*p);
+            EXPECT_TRUE(ctx.grammar.aTopStartBytes[static_cast<unsigned char>(*p)]) << c.szGrammar << " byte " << int(*p);
         for (const char* p = c.szNo; *p; p++)
-            EXPECT_FALSE(ctx.aTopStartBytes[static_cast<unsigned char>(*p)]) << c.szGrammar << " byte " << int(*p);
+            EXPECT_FALSE(ctx.grammar.aTopStartBytes[static_cast<unsigned char>(*p)]) << c.szGrammar << " byte " << int(*p);
     }
 }

@@ -18,18 +18,18 @@ protected:
         std::memset(pStr, 0, sizeof(*pStr));
         pStr->pName = &sDefs[0];
         pStr->iNameLen = 6;
-        ctx.pStrList = pStr;
+        ctx.grammar.pStrList = pStr;
         stString* pGroup = ctx.getStringNode();
         std::memset(pGroup, 0, sizeof(*pGroup));
         pGroup->pText = &sDefs[7];
         pGroup->iLen = 7;
         pGroup->iNum = VORL_ATTR_CAN_SKIP | VORL_ATTR_NEXT_LINES;
-        ctx.pAttrGroupList = pGroup;
+        ctx.grammar.pAttrGroupList = pGroup;
     }
 
     stTreeCplLevel* level(unsigned n)
     {
-        stTreeCplLevel* p = ctx.pTreeList->pCplLevels;
+        stTreeCplLevel* p = ctx.grammar.pTreeList->pCplLevels;
         while (p && n--)
             p = p->pNext;
         return p;
@@ -41,10 +41,10 @@ TEST_F(TreeTest, ReadsTreeAndLinksItAtTheHead)
     std::string sOut;
     stTree* pOld = ctx.getTreeNode();
     std::memset(pOld, 0, sizeof(*pOld));
-    ctx.pTreeList = pOld;
+    ctx.grammar.pTreeList = pOld;
     ASSERT_TRUE(readTree("10N :head ^5 | BEGIN\n1NN / x\n  e \\ ;\n    + y\n\n", sOut, 'p', 42)) << sOut;
     EXPECT_EQ(sOut, "");
-    stTree* pTree = ctx.pTreeList;
+    stTree* pTree = ctx.grammar.pTreeList;
     EXPECT_EQ(pTree->pNext, pOld);
     EXPECT_EQ(pTree->cKind, 'p');
     EXPECT_EQ(str(pTree->pName, pTree->iNameLen), "__T__");
@@ -135,7 +135,7 @@ TEST_F(TreeTest, AttributesOfAPathLine)
     stTreeCplLevel* p = level(0);
     EXPECT_EQ(p->iAttr, VORL_ATTR_STRING | VORL_ATTR_SKIP_INDENT | VORL_ATTR_NOT_EXPR_END | VORL_ATTR_HAS_STR |
                             VORL_ATTR_CAN_SKIP | VORL_ATTR_NEXT_LINES | VORL_ATTR_NEXT_LINE);
-    EXPECT_EQ(p->pStr, ctx.pStrList);
+    EXPECT_EQ(p->pStr, ctx.grammar.pStrList);
     EXPECT_EQ(p->iPriority, 0u);
     EXPECT_EQ(str(p->pContent, p->iContentLen), "a  b  c ");
     EXPECT_EQ(p->pExprList, nullptr);
@@ -160,14 +160,14 @@ TEST_F(TreeTest, PlusLinesAndIndentation)
     EXPECT_EQ(level(3)->cPathChar, '+');
     EXPECT_EQ(level(1)->iIndent, 0u);
 
-    ctx.cIndentMode = 1;
+    ctx.grammar.cIndentMode = 1;
     EXPECT_FALSE(readTree("1 |   A\n  +   B\nN /\tx\n", sOut));
     EXPECT_EQ(sOut, synErr(4, "N /", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));
-    ctx.cIndentMode = 3;
+    ctx.grammar.cIndentMode = 3;
     ASSERT_TRUE(readTree("1 |   A\n  +   B\n", sOut)) << sOut;
     EXPECT_EQ(level(0)->iIndent, 3u);
     EXPECT_EQ(level(1)->iIndent, 3u);
-    ctx.cIndentMode = 2;
+    ctx.grammar.cIndentMode = 2;
     ASSERT_TRUE(readTree("1 | \t A\n", sOut)) << sOut;
     EXPECT_EQ(level(0)->iIndent, 0u);
     EXPECT_EQ(str(level(0)->pContent, level(0)->iContentLen), "A");
@@ -217,13 +217,13 @@ TEST_F(TreeTest, Diagnostics)
         std::string sOut;
         EXPECT_FALSE(readTree(c.szText, sOut)) << c.szText;
         EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szText;
-        EXPECT_EQ(ctx.pTreeList, nullptr) << c.szText;
+        EXPECT_EQ(ctx.grammar.pTreeList, nullptr) << c.szText;
     }
 }
 
 TEST_F(TreeTest, DiagnosticsOfTheIndentModes)
 {
-    ctx.cIndentMode = 1;
+    ctx.grammar.cIndentMode = 1;
     std::string sOut;
     EXPECT_FALSE(readTree("1 |\tA\n", sOut));
     EXPECT_EQ(sOut, synErr(2, "1 |", "Tabs can not used here when '__DEF_INDENT__ INDENT_COMPILER or INDENT_COMPILER_TRANSLATOR'"));

@@ -21,12 +21,12 @@ protected:
         pGroup->pText = &sDefs[0];
         pGroup->iLen = 7;
         pGroup->iNum = VORL_TATTR_HIDE | VORL_TATTR_IF_SOME_WITH_UP;
-        ctx.pAttrGroupList = pGroup;
+        ctx.grammar.pAttrGroupList = pGroup;
     }
 
     stTreeTranLevel* tran(unsigned n)
     {
-        stTreeTranLevel* p = ctx.pTreeList->pTranLevels;
+        stTreeTranLevel* p = ctx.grammar.pTreeList->pTranLevels;
         while (p && n--)
             p = p->pNext;
         return p;
@@ -84,7 +84,7 @@ TEST_F(TranTest, ReadsGroupsAndContents)
     EXPECT_EQ(*ctx.pCur, '\t');
     EXPECT_EQ(ctx.pCur[1], '\n');
     EXPECT_EQ(ctx.iLineNo, 18u);
-    EXPECT_EQ(ctx.pTreeList->pCplLevels->pNext->pNext->pNext, nullptr);
+    EXPECT_EQ(ctx.grammar.pTreeList->pCplLevels->pNext->pNext->pNext, nullptr);
 }
 
 TEST_F(TranTest, AttributesAreRecorded)
@@ -182,7 +182,7 @@ TEST_F(TranTest, Diagnostics)
     };
     for (const TreeCase& c : cases) {
         std::string sOut;
-        ctx.pTreeList = nullptr;
+        ctx.grammar.pTreeList = nullptr;
         bool ok = readTree(std::string(BLOCK) + c.szText, sOut);
         if (!c.szMessage) {
             EXPECT_TRUE(ok) << c.szText << sOut;
@@ -190,7 +190,7 @@ TEST_F(TranTest, Diagnostics)
         }
         EXPECT_FALSE(ok) << c.szText;
         EXPECT_EQ(sOut, synErr(c.iLine, c.szExcerpt, c.szMessage)) << c.szText;
-        EXPECT_EQ(ctx.pTreeList, nullptr) << c.szText;
+        EXPECT_EQ(ctx.grammar.pTreeList, nullptr) << c.szText;
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(ValueExprTest, ValuesFromTheStore)
     };
     for (const Scenario& sc : scenarios) {
         restart();
-        ctx.cCaseSensitive = sc.cCaseSensitive;
+        ctx.grammar.cCaseSensitive = sc.cCaseSensitive;
         for (const Recorded& r : sc.records) {
             bool ok = false;
             attr(r.szExpr, r.szCode, &ok);

@@ -90,7 +90,7 @@ void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::str
         bool bOk = runOne(language, cRunType, paths[iIndex], outputPathFor(tempDir, iIndex));
         // Brought back before the frame, so that the parent never hands a
         // file to a worker that is ending.
-        bool bGoOn = bOk && language.resetRun() && peakKb() - iStartKb < GROWTH_LIMIT_KB;
+        bool bGoOn = bOk && language.reset() && peakKb() - iStartKb < GROWTH_LIMIT_KB;
         if (!sendDone(fds.fdDone, iIndex, bOk, !bGoOn) || !bGoOn)
             _exit(bOk ? 0 : 1);
     }

@@ -1,9 +1,9 @@
 // Attribute expressions of compile lines: when a match is translated, each
 // of its steps is recorded under the keys and in the lists its line names,
 // for the value expressions of translation lines to read.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
-bool CVorLanguage::runAttrExpr4OnePathCplInfo(stCompileInfo* pFirstStep)
+bool CVorRun::runAttrExpr4OnePathCplInfo(stCompileInfo* pFirstStep)
 {
     for (stCompileInfo* p = pFirstStep; p; p = p->pNext)
         if (p->pExpr && !runAttrExpr(p))
@@ -11,7 +11,7 @@ bool CVorLanguage::runAttrExpr4OnePathCplInfo(stCompileInfo* pFirstStep)
     return true;
 }
 
-bool CVorLanguage::runAttrExpr(stCompileInfo* pStep)
+bool CVorRun::runAttrExpr(stCompileInfo* pStep)
 {
     if (!pStep->pExpr)
         return true;
@@ -32,7 +32,7 @@ bool CVorLanguage::runAttrExpr(stCompileInfo* pStep)
     return freeExprInfoList(pCopy);
 }
 
-bool CVorLanguage::runOneAttrExpr(uint32_t iLine, stExprInfo* pHead, stCompileInfo* pStep, stExprInfo*& pNextHead)
+bool CVorRun::runOneAttrExpr(uint32_t iLine, stExprInfo* pHead, stCompileInfo* pStep, stExprInfo*& pNextHead)
 {
     pNextHead = nullptr;
     for (stExprInfo* pFunc = findExprFunction(pHead->pPrev); pFunc; pFunc = findExprFunction(pFunc)) {
@@ -56,7 +56,7 @@ bool CVorLanguage::runOneAttrExpr(uint32_t iLine, stExprInfo* pHead, stCompileIn
     return true;
 }
 
-bool CVorLanguage::runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+bool CVorRun::runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
 {
     if (pFunc->pNext->cType == 0)
         return retMissParamErr(iLine, pFunc);
@@ -74,7 +74,7 @@ bool CVorLanguage::runAttrFunction(uint32_t iLine, stExprInfo* pFunc, stCompileI
     return retBadFunctionErr(iLine, pFunc);
 }
 
-bool CVorLanguage::runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool bAtHead)
+bool CVorRun::runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool bAtHead)
 {
     for (const stExprInfo* p = pFunc->pNext; isExprParamOf(p, pFunc); p = p->pNext) {
         char* pName = nullptr;
@@ -87,7 +87,7 @@ bool CVorLanguage::runAttrAddList(stExprInfo* pFunc, stCompileInfo* pStep, bool 
     return dropExprParams(pFunc);
 }
 
-bool CVorLanguage::runAttrSetKey(stExprInfo* pFunc, stCompileInfo* pStep)
+bool CVorRun::runAttrSetKey(stExprInfo* pFunc, stCompileInfo* pStep)
 {
     for (const stExprInfo* p = pFunc->pNext; isExprParamOf(p, pFunc); p = p->pNext) {
         char* pName = nullptr;

@@ -6,7 +6,7 @@
 // pLink). The last list record is always nameless and waits for the next new
 // list. An element holds its record in pLink; the first element's pText
 // points to the last element, so that adding at the end needs no walk.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,7 +34,7 @@ void setLast(stString* pFirst, stString* pLast)
 // The store
 // ---------------------------------------------------------------------------
 
-stString* CVorLanguage::findExprList(const char* pName, uint32_t iLen)
+stString* CVorRun::findExprList(const char* pName, uint32_t iLen)
 {
     // The nameless last record must not answer for a name of length 0: it
     // would be filled without a new empty record behind it.
@@ -44,7 +44,7 @@ stString* CVorLanguage::findExprList(const char* pName, uint32_t iLen)
     return nullptr;
 }
 
-stString* CVorLanguage::openExprList(const char* pName, uint32_t iLen)
+stString* CVorRun::openExprList(const char* pName, uint32_t iLen)
 {
     stString* pEmpty = clearedNodeOrWarn(getStringNode());
     if (!pEmpty)
@@ -58,7 +58,7 @@ stString* CVorLanguage::openExprList(const char* pName, uint32_t iLen)
     return pList;
 }
 
-bool CVorLanguage::addExprListElement(const char* pName, uint32_t iLen, stCompileInfo* pStep, bool bAtHead)
+bool CVorRun::addExprListElement(const char* pName, uint32_t iLen, stCompileInfo* pStep, bool bAtHead)
 {
     iStoreWrites++;
     stString* pElem = clearedNodeOrWarn(getStringNode());
@@ -84,7 +84,7 @@ bool CVorLanguage::addExprListElement(const char* pName, uint32_t iLen, stCompil
     return true;
 }
 
-stCompileInfo* CVorLanguage::takeExprListElement(stString* pList, bool bHead)
+stCompileInfo* CVorRun::takeExprListElement(stString* pList, bool bHead)
 {
     stString* pFirst = static_cast<stString*>(pList->pLink);
     if (!pFirst)
@@ -108,7 +108,7 @@ stCompileInfo* CVorLanguage::takeExprListElement(stString* pList, bool bHead)
     return pRecord;
 }
 
-stCompileInfo* CVorLanguage::findExprKey(const char* pName, uint32_t iLen, const char* pAlso, uint32_t iAlsoLen)
+stCompileInfo* CVorRun::findExprKey(const char* pName, uint32_t iLen, const char* pAlso, uint32_t iAlsoLen)
 {
     for (stString* p = static_cast<stString*>(pStore->pLink); p; p = p->pNext) {
         if (sameName(p->pText, p->iLen, pName, iLen))
@@ -119,7 +119,7 @@ stCompileInfo* CVorLanguage::findExprKey(const char* pName, uint32_t iLen, const
     return nullptr;
 }
 
-bool CVorLanguage::setExprKey(const char* pName, uint32_t iLen, stCompileInfo* pStep)
+bool CVorRun::setExprKey(const char* pName, uint32_t iLen, stCompileInfo* pStep)
 {
     iStoreWrites++;
     stString* pEntry = clearedNodeOrWarn(getStringNode());
@@ -140,7 +140,7 @@ bool CVorLanguage::setExprKey(const char* pName, uint32_t iLen, stCompileInfo* p
 // The copy of an expression chain
 // ---------------------------------------------------------------------------
 
-stExprInfo* CVorLanguage::copyExprChain(const stExprInfo* pFirst, bool bMarkMatched)
+stExprInfo* CVorRun::copyExprChain(const stExprInfo* pFirst, bool bMarkMatched)
 {
     // Along pPrev every node's pNext is the node met just before it (a last
     // item's head, a head's first item of the expression before), and the
@@ -167,7 +167,7 @@ stExprInfo* CVorLanguage::copyExprChain(const stExprInfo* pFirst, bool bMarkMatc
     return pCopyFirst;
 }
 
-stExprInfo* CVorLanguage::findExprFunction(stExprInfo* pFrom)
+stExprInfo* CVorRun::findExprFunction(stExprInfo* pFrom)
 {
     for (stExprInfo* p = pFrom; p && p->cType != 0; p = p->pPrev)
         if (p->cType == 'F')
@@ -175,12 +175,12 @@ stExprInfo* CVorLanguage::findExprFunction(stExprInfo* pFrom)
     return nullptr;
 }
 
-bool CVorLanguage::isExprParamOf(const stExprInfo* pItem, const stExprInfo* pFunc)
+bool CVorRun::isExprParamOf(const stExprInfo* pItem, const stExprInfo* pFunc)
 {
     return pItem->cType != 0 && pItem->iDepth == pFunc->iDepth;
 }
 
-unsigned CVorLanguage::countExprParams(const stExprInfo* pFunc)
+unsigned CVorRun::countExprParams(const stExprInfo* pFunc)
 {
     unsigned n = 0;
     for (const stExprInfo* p = pFunc->pNext; isExprParamOf(p, pFunc); p = p->pNext)
@@ -188,7 +188,7 @@ unsigned CVorLanguage::countExprParams(const stExprInfo* pFunc)
     return n;
 }
 
-stExprInfo* CVorLanguage::exprParam(const stExprInfo* pFunc, unsigned n)
+stExprInfo* CVorRun::exprParam(const stExprInfo* pFunc, unsigned n)
 {
     stExprInfo* p = pFunc->pNext;
     while (n-- > 0)
@@ -196,12 +196,12 @@ stExprInfo* CVorLanguage::exprParam(const stExprInfo* pFunc, unsigned n)
     return p;
 }
 
-bool CVorLanguage::isExprFunctionName(const stExprInfo* pFunc, const char* szName)
+bool CVorRun::isExprFunctionName(const stExprInfo* pFunc, const char* szName)
 {
     return sameName(pFunc->pText, pFunc->iLen, szName, static_cast<uint32_t>(std::strlen(szName)));
 }
 
-bool CVorLanguage::dropExprParams(stExprInfo* pFunc)
+bool CVorRun::dropExprParams(stExprInfo* pFunc)
 {
     stExprInfo* p = pFunc->pNext;
     while (isExprParamOf(p, pFunc)) {
@@ -216,7 +216,7 @@ bool CVorLanguage::dropExprParams(stExprInfo* pFunc)
     return true;
 }
 
-bool CVorLanguage::takeOutExprItem(stExprInfo* pItem)
+bool CVorRun::takeOutExprItem(stExprInfo* pItem)
 {
     pItem->pNext->pPrev = pItem->pPrev;
     if (pItem->pPrev)
@@ -224,7 +224,7 @@ bool CVorLanguage::takeOutExprItem(stExprInfo* pItem)
     return freeExprInfoNode(pItem);
 }
 
-bool CVorLanguage::setExprValue(stExprInfo* pFunc, char* pText, uint32_t iLen)
+bool CVorRun::setExprValue(stExprInfo* pFunc, char* pText, uint32_t iLen)
 {
     dropExprParams(pFunc);
     pFunc->cType = 'P';
@@ -234,21 +234,21 @@ bool CVorLanguage::setExprValue(stExprInfo* pFunc, char* pText, uint32_t iLen)
     return true;
 }
 
-bool CVorLanguage::setExprRecordValue(stExprInfo* pFunc, stCompileInfo* pRecord)
+bool CVorRun::setExprRecordValue(stExprInfo* pFunc, stCompileInfo* pRecord)
 {
     if (!pRecord)
         return setExprValue(pFunc, nullptr, 0);
     return setExprValue(pFunc, reinterpret_cast<char*>(pRecord), EXPR_RECORD_MARK);
 }
 
-stCompileInfo* CVorLanguage::exprRecordOf(const stExprInfo* pItem)
+stCompileInfo* CVorRun::exprRecordOf(const stExprInfo* pItem)
 {
     return pItem->iLen == EXPR_RECORD_MARK ? reinterpret_cast<stCompileInfo*>(pItem->pText) : nullptr;
 }
 
 // A record names what its step matched, as addhead and addtail take it; an
 // item without value names nothing.
-bool CVorLanguage::exprNameOf(const stExprInfo* pItem, const stCompileInfo* pStep, char*& pName, uint32_t& iLen)
+bool CVorRun::exprNameOf(const stExprInfo* pItem, const stCompileInfo* pStep, char*& pName, uint32_t& iLen)
 {
     const stCompileInfo* pRecord = pItem->cType == EXPR_MATCHED_PARAM ? pStep : exprRecordOf(pItem);
     if (pItem->cType == EXPR_MATCHED_PARAM && !pStep) {
@@ -269,7 +269,7 @@ bool CVorLanguage::exprNameOf(const stExprInfo* pItem, const stCompileInfo* pSte
 // Functions known to both evaluators
 // ---------------------------------------------------------------------------
 
-bool CVorLanguage::checkOneExprParam(uint32_t iLine, const stExprInfo* pFunc)
+bool CVorRun::checkOneExprParam(uint32_t iLine, const stExprInfo* pFunc)
 {
     unsigned n = countExprParams(pFunc);
     if (n == 0)
@@ -279,7 +279,7 @@ bool CVorLanguage::checkOneExprParam(uint32_t iLine, const stExprInfo* pFunc)
     return true;
 }
 
-bool CVorLanguage::runTakeFromList(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep, bool bHead)
+bool CVorRun::runTakeFromList(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep, bool bHead)
 {
     if (!checkOneExprParam(iLine, pFunc))
         return false;
@@ -294,7 +294,7 @@ bool CVorLanguage::runTakeFromList(uint32_t iLine, stExprInfo* pFunc, stCompileI
     return setExprRecordValue(pFunc, pRecord);
 }
 
-bool CVorLanguage::runGetKey(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+bool CVorRun::runGetKey(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
 {
     if (!checkOneExprParam(iLine, pFunc))
         return false;
@@ -318,7 +318,7 @@ bool CVorLanguage::runGetKey(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* p
 // Messages
 // ---------------------------------------------------------------------------
 
-bool CVorLanguage::printExprErrHead(uint32_t iLine, const stExprInfo* pFunc)
+bool CVorRun::printExprErrHead(uint32_t iLine, const stExprInfo* pFunc)
 {
     std::fprintf(msgOut(), "!!! Syntax file ERROR !!!\n|1| Line %u : \"", iLine);
     std::fwrite(pFunc->pText, 1, pFunc->iLen, msgOut());
@@ -326,14 +326,14 @@ bool CVorLanguage::printExprErrHead(uint32_t iLine, const stExprInfo* pFunc)
     return true;
 }
 
-bool CVorLanguage::retExprErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szMessage)
+bool CVorRun::retExprErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szMessage)
 {
     printExprErrHead(iLine, pFunc);
     std::fprintf(msgOut(), "|2| %s\n", szMessage);
     return false;
 }
 
-bool CVorLanguage::retExprNameErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szLead,
+bool CVorRun::retExprNameErrInfo(uint32_t iLine, const stExprInfo* pFunc, const char* szLead,
                                       const char* szTail)
 {
     printExprErrHead(iLine, pFunc);
@@ -343,30 +343,30 @@ bool CVorLanguage::retExprNameErrInfo(uint32_t iLine, const stExprInfo* pFunc, c
     return false;
 }
 
-bool CVorLanguage::retMissParamErr(uint32_t iLine, const stExprInfo* pFunc)
+bool CVorRun::retMissParamErr(uint32_t iLine, const stExprInfo* pFunc)
 {
     return retExprNameErrInfo(iLine, pFunc, "Miss parameter for function '", "' !");
 }
 
-bool CVorLanguage::retTooManyParamErr(uint32_t iLine, const stExprInfo* pFunc)
+bool CVorRun::retTooManyParamErr(uint32_t iLine, const stExprInfo* pFunc)
 {
     return retExprNameErrInfo(iLine, pFunc, "Too many parameters for function '", "' !");
 }
 
-bool CVorLanguage::retBadFunctionErr(uint32_t iLine, const stExprInfo* pFunc)
+bool CVorRun::retBadFunctionErr(uint32_t iLine, const stExprInfo* pFunc)
 {
     return retExprNameErrInfo(iLine, pFunc, "Bad function '", "' here !");
 }
 
 // gethead, gettail and getkey read the store alike in both kinds of
 // expression.
-bool CVorLanguage::isStoreReader(const stExprInfo* pFunc)
+bool CVorRun::isStoreReader(const stExprInfo* pFunc)
 {
     return isExprFunctionName(pFunc, "gethead") || isExprFunctionName(pFunc, "gettail") ||
            isExprFunctionName(pFunc, "getkey");
 }
 
-bool CVorLanguage::runStoreReader(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+bool CVorRun::runStoreReader(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
 {
     if (isExprFunctionName(pFunc, "getkey"))
         return runGetKey(iLine, pFunc, pStep);

@@ -5,9 +5,9 @@
 // function met has only values left as parameters: calls run innermost
 // first and from right to left. Each turns into a parameter item holding its
 // value; the outermost one's value is the result.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
-bool CVorLanguage::clearExprResult()
+bool CVorRun::clearExprResult()
 {
     cExprResult = 0;
     pExprText = nullptr;
@@ -16,7 +16,7 @@ bool CVorLanguage::clearExprResult()
     return true;
 }
 
-bool CVorLanguage::storeExprResult(const stExprInfo* pItem)
+bool CVorRun::storeExprResult(const stExprInfo* pItem)
 {
     pExprRecord = exprRecordOf(pItem);
     if (pExprRecord) {
@@ -29,7 +29,7 @@ bool CVorLanguage::storeExprResult(const stExprInfo* pItem)
     return true;
 }
 
-bool CVorLanguage::runValueExpr(stExprInfo* pExpr, stCompileInfo* pStep)
+bool CVorRun::runValueExpr(stExprInfo* pExpr, stCompileInfo* pStep)
 {
     clearExprResult();
     // The parsed expression serves every step the line is bound to; the
@@ -49,7 +49,7 @@ bool CVorLanguage::runValueExpr(stExprInfo* pExpr, stCompileInfo* pStep)
     return freeExprInfoList(pHead);
 }
 
-bool CVorLanguage::runValueFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+bool CVorRun::runValueFunction(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
 {
     if (pFunc->pNext->cType == 0)
         return retMissParamErr(iLine, pFunc);
@@ -63,7 +63,7 @@ bool CVorLanguage::runValueFunction(uint32_t iLine, stExprInfo* pFunc, stCompile
     return retBadFunctionErr(iLine, pFunc);
 }
 
-bool CVorLanguage::valueOfExprParam(const stExprInfo* pItem, const stCompileInfo* pStep, char*& pText,
+bool CVorRun::valueOfExprParam(const stExprInfo* pItem, const stCompileInfo* pStep, char*& pText,
                                     uint32_t& iLen)
 {
     if (pItem->cType == EXPR_MATCHED_PARAM) {
@@ -76,7 +76,7 @@ bool CVorLanguage::valueOfExprParam(const stExprInfo* pItem, const stCompileInfo
     return pText != nullptr;
 }
 
-bool CVorLanguage::runValueIf(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+bool CVorRun::runValueIf(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
 {
     static const char* const MISSING[] = {"Miss 3 parameters for function 'if' !",
                                           "Miss 2 parameters for function 'if' !",
@@ -95,7 +95,7 @@ bool CVorLanguage::runValueIf(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* 
     return setExprValue(pFunc, pText, iLen);
 }
 
-bool CVorLanguage::runValueIfnull(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
+bool CVorRun::runValueIfnull(uint32_t iLine, stExprInfo* pFunc, stCompileInfo* pStep)
 {
     if (countExprParams(pFunc) == 0)
         return retMissParamErr(iLine, pFunc);

@@ -3,15 +3,15 @@
 // records and records the comments it steps over; when it fails, undoing
 // its mark puts every one of these back, so that the next attempt starts
 // from exactly where this one did and no code byte is lost or taken twice.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
-bool CVorLanguage::markScan(stScanMark& m)
+bool CVorRun::markScan(stScanMark& m)
 {
     m = {pCur, pLineStart, iIndentLen, iLineNo, cIndentRel, pIndentCur};
     return true;
 }
 
-bool CVorLanguage::rewindScan(const stScanMark& m)
+bool CVorRun::rewindScan(const stScanMark& m)
 {
     pCur = m.pCur;
     pLineStart = m.pLineStart;
@@ -24,7 +24,7 @@ bool CVorLanguage::rewindScan(const stScanMark& m)
     return true;
 }
 
-bool CVorLanguage::markAttempt(stAttemptMark& m)
+bool CVorRun::markAttempt(stAttemptMark& m)
 {
     markScan(m.scan);
     m.pRecord = pCurCompileInfo;
@@ -33,7 +33,7 @@ bool CVorLanguage::markAttempt(stAttemptMark& m)
     return true;
 }
 
-bool CVorLanguage::undoAttempt(const stAttemptMark& m)
+bool CVorRun::undoAttempt(const stAttemptMark& m)
 {
     // Comments met before the mark may have been handed to a record made
     // since; they survive its release and are pending again.
@@ -56,7 +56,7 @@ bool CVorLanguage::undoAttempt(const stAttemptMark& m)
 
 // Makes pLevel the indentation record in force again; the records opened
 // after it belonged to the attempt being undone.
-bool CVorLanguage::rewindIndent(stIndent* pLevel)
+bool CVorRun::rewindIndent(stIndent* pLevel)
 {
     pIndentCur = pLevel;
     if (pLevel && pLevel->pNext)
@@ -64,7 +64,7 @@ bool CVorLanguage::rewindIndent(stIndent* pLevel)
     return true;
 }
 
-bool CVorLanguage::dropCommentsFrom(const char* pFrom)
+bool CVorRun::dropCommentsFrom(const char* pFrom)
 {
     stString* pList = pCommentHead->pNext;
     pCommentHead->pNext = nullptr;
@@ -74,7 +74,7 @@ bool CVorLanguage::dropCommentsFrom(const char* pFrom)
 
 // The comments of pList that begin before pCut are pending again; the
 // others are met again later and go back to the pool.
-bool CVorLanguage::keepCommentsBefore(stString* pList, const char* pCut)
+bool CVorRun::keepCommentsBefore(stString* pList, const char* pCut)
 {
     while (pList) {
         stString* pNext = pList->pNext;
@@ -88,7 +88,7 @@ bool CVorLanguage::keepCommentsBefore(stString* pList, const char* pCut)
 }
 
 // Puts a comment back among the pending ones, in the order of the code.
-bool CVorLanguage::keepPendingComment(stString* pNote)
+bool CVorRun::keepPendingComment(stString* pNote)
 {
     pNote->pNext = nullptr;
     stString* pAfter = pCommentHead;
@@ -105,7 +105,7 @@ bool CVorLanguage::keepPendingComment(stString* pNote)
     return true;
 }
 
-bool CVorLanguage::releaseRecordComments(stString* pList)
+bool CVorRun::releaseRecordComments(stString* pList)
 {
     if (!pCommentCut)
         return freeStringList(pList);

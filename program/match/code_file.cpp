@@ -1,12 +1,12 @@
 // Loading the code file and running the second half of a run over it. The
 // code buffer lives until the end of the run, because every match record
 // points into it.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
 
-bool CVorLanguage::loadCodeFile(const char* szCodePath)
+bool CVorRun::loadCodeFile(const char* szCodePath)
 {
     if (std::strcmp(szCodePath, "-") == 0)
         return loadCodeStdin();
@@ -15,7 +15,7 @@ bool CVorLanguage::loadCodeFile(const char* szCodePath)
 
 // The code named "-" is read from standard input, with the limits and the
 // messages of a code file of that name.
-bool CVorLanguage::loadCodeStdin()
+bool CVorRun::loadCodeStdin()
 {
     size_t iCap = 65536;
     size_t iSize = 0;
@@ -48,7 +48,7 @@ bool CVorLanguage::loadCodeStdin()
 
 // The buffer holds iSize bytes of text and four zero bytes after them; the
 // text only shrinks here, so the final line feed always has room.
-uint32_t CVorLanguage::normaliseCodeText(uint32_t iSize)
+uint32_t CVorRun::normaliseCodeText(uint32_t iSize)
 {
     char* pTo = szCodeText;
     const char* pFrom = szCodeText;
@@ -68,7 +68,7 @@ uint32_t CVorLanguage::normaliseCodeText(uint32_t iSize)
     return iLen;
 }
 
-bool CVorLanguage::prepareCodeMatch()
+bool CVorRun::prepareCodeMatch()
 {
     pCur = pLineStart = pFarthest = pPassStart = pPassEnd = szCodeText;
     iPassFirstLine = iPassLastLine = 1;
@@ -98,7 +98,7 @@ bool CVorLanguage::prepareCodeMatch()
     return true;
 }
 
-bool CVorLanguage::printPassCode()
+bool CVorRun::printPassCode()
 {
     std::fprintf(pMsgSink, "============================ !!! Pass code start !!! ============================\n");
     std::fprintf(pMsgSink, "Lines : %u ~ %u\n", iPassFirstLine, iPassLastLine);
@@ -110,7 +110,7 @@ bool CVorLanguage::printPassCode()
 // The text shown runs from where matching stopped to the farthest place any
 // attempt reached. When no attempt got past the stop that text is empty,
 // and the line of the stop is shown instead, with the mark at its column.
-bool CVorLanguage::printCompileError()
+bool CVorRun::printCompileError()
 {
     std::fprintf(pMsgSink, "========================== !!! COMPILE ERROR !!! ===============================\n");
     std::fprintf(pMsgSink, "|1| Line : %u\n", iLineNo);
@@ -133,7 +133,7 @@ bool CVorLanguage::printCompileError()
 
 // The bytes from the first zero byte to the end of the file, which the
 // normalising clears.
-bool CVorLanguage::keepCodeTail(uint32_t iSize)
+bool CVorRun::keepCodeTail(uint32_t iSize)
 {
     const char* pZero = static_cast<const char*>(std::memchr(szCodeText, 0, iSize));
     if (!pZero)
@@ -150,12 +150,12 @@ bool CVorLanguage::keepCodeTail(uint32_t iSize)
 
 // What run type R needs to give the file back byte for byte: the bytes
 // after its first zero byte, and its line ends.
-bool CVorLanguage::prepareFileBytes(bool& bLfAdded)
+bool CVorRun::prepareFileBytes(bool& bLfAdded)
 {
     return keepCodeTail(iCodeFileSize) && markFileLineEnds(iCodeFileSize, bLfAdded);
 }
 
-bool CVorLanguage::matchAndWrite()
+bool CVorRun::matchAndWrite()
 {
     if (!prepareCodeMatch())
         return false;
@@ -176,21 +176,64 @@ bool CVorLanguage::matchAndWrite()
     return outputCompileInfo();
 }
 
-bool CVorLanguage::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
+bool CVorRun::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
 {
     cRunType = cRun;
     // R and F pass over what nothing matches whatever the grammar says; the
     // grammar's own setting stays as it was loaded.
-    cRunFuzzy = (cRunType == 'R' || cRunType == 'F') ? 1 : cFuzzy;
+    cRunFuzzy = (cRunType == 'R' || cRunType == 'F') ? 1 : pGrammar->cFuzzy;
     if (!loadCodeFile(szCodePath))
         return false;
+    return runLoadedCode(szOutPath, nullptr);
+}
+
+bool CVorRun::compileText(char cRun, const char* pText, size_t iLen, FILE* pOut)
+{
+    cRunType = cRun;
+    cRunFuzzy = (cRunType == 'R' || cRunType == 'F') ? 1 : pGrammar->cFuzzy;
+    if (!loadCodeText(pText, iLen))
+        return false;
+    return runLoadedCode(nullptr, pOut);
+}
+
+// The text is copied, since normalising and the match records work in the
+// run's own buffer; an empty one becomes a lone line end that the text did
+// not have, as a file without its last line feed.
+bool CVorRun::loadCodeText(const char* pText, size_t iLen)
+{
+    if (iLen >= VORL_MAX_FILE_SIZE) {
+        std::fprintf(pMsgSink, "The text is too large !\n");
+        return false;
+    }
+    szCodeText = static_cast<char*>(std::malloc(iLen + 4));
+    if (!szCodeText)
+        return warnMallocFailed();
+    if (iLen)
+        std::memcpy(szCodeText, pText, iLen);
+    std::memset(szCodeText + iLen, 0, 4);
+    iCodeFileSize = static_cast<uint32_t>(iLen);
+    return true;
+}
+
+bool CVorRun::runLoadedCode(const char* szOutPath, FILE* pOut)
+{
     bool bLfAdded = false;
-    bool bOk = cRunType != 'R' || prepareFileBytes(bLfAdded);
+    bool bOk = true;
+    if (cRunType == 'R')
+        bOk = prepareFileBytes(bLfAdded);
+    else if (pOnFound)
+        bOk = markFileLineEnds(iCodeFileSize, bLfAdded);
     uint32_t iTextLen = bOk ? normaliseCodeText(iCodeFileSize) : 0;
     if (bOk && bLfAdded)
         bOk = noteLineEnd(iTextLen - 1, VORL_LINE_END_NONE);
     // Find writes nothing into the output file, so it leaves it alone.
-    if (!bOk || (cRunType != 'F' && !openOutputFile(szOutPath))) {
+    if (bOk && cRunType != 'F') {
+        if (szOutPath)
+            bOk = openOutputFile(szOutPath);
+        else
+            bOk = useCallersOutput(pOut);
+    }
+    if (!bOk) {
         releaseLineEndMarks();
         return false;
     }

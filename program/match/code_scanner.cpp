@@ -1,9 +1,9 @@
 // The code scanner: stepping over blanks, line ends and comments of the code
 // text while counting lines, measuring each line's indentation and keeping
 // the comments passed on the way for the next match record.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
-uint32_t CVorLanguage::countIndent(const char* pLine)
+uint32_t CVorRun::countIndent(const char* pLine)
 {
     uint32_t n = 0;
     while (isSpaceTabChar(pLine[n]))
@@ -14,7 +14,7 @@ uint32_t CVorLanguage::countIndent(const char* pLine)
 // Compares a line's indentation with the text of an indentation record:
 // 0 the same, 1 deeper and beginning with it, 2 shallower and a beginning of
 // it, 4 mixed differently.
-char CVorLanguage::indentRelation(const char* pText, uint32_t iLen, const stIndent* pLevel)
+char CVorRun::indentRelation(const char* pText, uint32_t iLen, const stIndent* pLevel)
 {
     uint32_t iShorter = iLen < pLevel->iLen ? iLen : pLevel->iLen;
     for (uint32_t i = 0; i < iShorter; i++)
@@ -27,7 +27,7 @@ char CVorLanguage::indentRelation(const char* pText, uint32_t iLen, const stInde
 
 // Byte by byte, so that a comparison never reads past the zero byte that
 // ends the text.
-bool CVorLanguage::textStartsWith(const char* p, const char* pWord, uint32_t iLen)
+bool CVorRun::textStartsWith(const char* p, const char* pWord, uint32_t iLen)
 {
     for (uint32_t i = 0; i < iLen; i++)
         if (p[i] != pWord[i])
@@ -35,22 +35,22 @@ bool CVorLanguage::textStartsWith(const char* p, const char* pWord, uint32_t iLe
     return true;
 }
 
-bool CVorLanguage::isCommentStart(const char* p)
+bool CVorRun::isCommentStart(const char* p)
 {
-    return (pLineComment && iLineCommentLen && textStartsWith(p, pLineComment, iLineCommentLen)) ||
-           (pBlockCommentBegin && iBlockCommentBeginLen &&
-            textStartsWith(p, pBlockCommentBegin, iBlockCommentBeginLen));
+    return (pGrammar->pLineComment && pGrammar->iLineCommentLen && textStartsWith(p, pGrammar->pLineComment, pGrammar->iLineCommentLen)) ||
+           (pGrammar->pBlockCommentBegin && pGrammar->iBlockCommentBeginLen &&
+            textStartsWith(p, pGrammar->pBlockCommentBegin, pGrammar->iBlockCommentBeginLen));
 }
 
 // A blank line and a line that begins with a comment say nothing about the
 // indentation of the code.
-bool CVorLanguage::isSkipIndentLine(const char* pLine)
+bool CVorRun::isSkipIndentLine(const char* pLine)
 {
     const char* p = pLine + countIndent(pLine);
     return *p == '\n' || *p == '\r' || isCommentStart(p);
 }
 
-bool CVorLanguage::doWithFh()
+bool CVorRun::doWithFh()
 {
     iLineNo++;
     pLineStart = pCur + 1;
@@ -60,14 +60,14 @@ bool CVorLanguage::doWithFh()
     return true;
 }
 
-bool CVorLanguage::stepOverLineEnd()
+bool CVorRun::stepOverLineEnd()
 {
     doWithFh();
     pCur++;
     return true;
 }
 
-bool CVorLanguage::passKgf()
+bool CVorRun::passKgf()
 {
     while (isBlankTabOrLf(*pCur)) {
         if (*pCur == '\n')
@@ -77,11 +77,11 @@ bool CVorLanguage::passKgf()
     return true;
 }
 
-bool CVorLanguage::isComment()
+bool CVorRun::isComment()
 {
-    bool bLine = pLineComment && iLineCommentLen && textStartsWith(pCur, pLineComment, iLineCommentLen);
-    if (!bLine && !(pBlockCommentBegin && iBlockCommentBeginLen &&
-                    textStartsWith(pCur, pBlockCommentBegin, iBlockCommentBeginLen)))
+    bool bLine = pGrammar->pLineComment && pGrammar->iLineCommentLen && textStartsWith(pCur, pGrammar->pLineComment, pGrammar->iLineCommentLen);
+    if (!bLine && !(pGrammar->pBlockCommentBegin && pGrammar->iBlockCommentBeginLen &&
+                    textStartsWith(pCur, pGrammar->pBlockCommentBegin, pGrammar->iBlockCommentBeginLen)))
         return false;
     // Back at an earlier place: the comments recorded from here on belong to
     // an attempt that was given up, and are met again now.
@@ -100,13 +100,13 @@ bool CVorLanguage::isComment()
             pCommentTail = pNote;
         }
     }
-    pCur += bLine ? iLineCommentLen : iBlockCommentBeginLen;
+    pCur += bLine ? pGrammar->iLineCommentLen : pGrammar->iBlockCommentBeginLen;
     char* pText = pCur;
     if (bLine) {
         while (*pCur && *pCur != '\n')
             pCur++;
     } else {
-        while (*pCur && !textStartsWith(pCur, pBlockCommentEnd, iBlockCommentEndLen)) {
+        while (*pCur && !textStartsWith(pCur, pGrammar->pBlockCommentEnd, pGrammar->iBlockCommentEndLen)) {
             if (*pCur == '\n')
                 doWithFh();
             pCur++;
@@ -119,11 +119,11 @@ bool CVorLanguage::isComment()
     if (bLine && *pCur == '\n')
         stepOverLineEnd();
     else if (!bLine && *pCur)
-        pCur += iBlockCommentEndLen;
+        pCur += pGrammar->iBlockCommentEndLen;
     return true;
 }
 
-bool CVorLanguage::passKgf_Comment()
+bool CVorRun::passKgf_Comment()
 {
     passKgf();
     while (isComment())

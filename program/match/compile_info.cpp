@@ -1,12 +1,12 @@
 // Match records: making them, releasing what a failed attempt made, the list
 // of top-level results and the two orderings by priority.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstring>
 
 // The matcher's callers print the warning themselves; the failure is noted
 // here, where every record is made.
-stCompileInfo* CVorLanguage::newClearedCompileInfo()
+stCompileInfo* CVorRun::newClearedCompileInfo()
 {
     stCompileInfo* p = clearedNode(getCompileInfoNode());
     if (!p)
@@ -14,7 +14,7 @@ stCompileInfo* CVorLanguage::newClearedCompileInfo()
     return p;
 }
 
-stCompileInfo* CVorLanguage::newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen)
+stCompileInfo* CVorRun::newCompileInfo4Line(char cType, char* pObjName, uint32_t iObjNameLen)
 {
     stCompileInfo* p = newClearedCompileInfo();
     if (!p)
@@ -30,7 +30,7 @@ stCompileInfo* CVorLanguage::newCompileInfo4Line(char cType, char* pObjName, uin
 
 // The step belongs to the object of the record it follows; its node gives
 // the priority and the function attributes, pNamed the line's name.
-stCompileInfo* CVorLanguage::newCompileInfo4Tree(const stWalk& w, char cKind, const stTreeCplLevel* pNamed,
+stCompileInfo* CVorRun::newCompileInfo4Tree(const stWalk& w, char cKind, const stTreeCplLevel* pNamed,
                                                  char* pText, uint32_t iTextLen)
 {
     const stCompileInfo* pPrev = pCurCompileInfo;
@@ -54,7 +54,7 @@ stCompileInfo* CVorLanguage::newCompileInfo4Tree(const stWalk& w, char cKind, co
 // loop, so a long flat chain (one long expression) costs no stack; only
 // nesting recurses, and nesting is bounded by the matcher's own depth.
 // Comments kept by a step record go back to the pool with it.
-bool CVorLanguage::releaseCompileInfoChain(stCompileInfo* p)
+bool CVorRun::releaseCompileInfoChain(stCompileInfo* p)
 {
     while (p) {
         stCompileInfo* pNext = p->pNext;
@@ -68,7 +68,7 @@ bool CVorLanguage::releaseCompileInfoChain(stCompileInfo* p)
     return true;
 }
 
-bool CVorLanguage::freeAllCompileInfo4OnePath(stCompileInfo* p)
+bool CVorRun::freeAllCompileInfo4OnePath(stCompileInfo* p)
 {
     if (!p)
         return true;
@@ -79,7 +79,7 @@ bool CVorLanguage::freeAllCompileInfo4OnePath(stCompileInfo* p)
     return true;
 }
 
-bool CVorLanguage::addCompileInfoHead()
+bool CVorRun::addCompileInfoHead()
 {
     if (pPassStart != pPassEnd) {
         stString* pPass = clearedNodeOrWarn(getStringNode());
@@ -106,7 +106,7 @@ bool CVorLanguage::addCompileInfoHead()
 // A stable merge sort, highest priority first: records of equal priority
 // keep their order, exactly as insertion after the last record of greater
 // or equal priority would leave them, but in n log n steps.
-stCompileInfo* CVorLanguage::sortByPriority(stCompileInfo* pList, bool bByFork)
+stCompileInfo* CVorRun::sortByPriority(stCompileInfo* pList, bool bByFork)
 {
     auto key = [bByFork](const stCompileInfo* p) {
         return bByFork ? (p->pFork ? p->pFork->iPriority : 0u) : p->iPriority;
@@ -155,14 +155,14 @@ stCompileInfo* CVorLanguage::sortByPriority(stCompileInfo* pList, bool bByFork)
 }
 
 // The first child stays in front whatever its priority.
-bool CVorLanguage::orderTreeNodeByPriority(stCompileInfo* x)
+bool CVorRun::orderTreeNodeByPriority(stCompileInfo* x)
 {
     if (x && x->pFork)
         x->pFork->pNext = sortByPriority(x->pFork->pNext, false);
     return true;
 }
 
-bool CVorLanguage::orderCplInfoHeadByPriority()
+bool CVorRun::orderCplInfoHeadByPriority()
 {
     if (pCompileInfoRoot)
         pCompileInfoRoot->pNext = sortByPriority(pCompileInfoRoot->pNext, true);

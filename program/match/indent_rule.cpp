@@ -1,29 +1,29 @@
 // The indentation of code lines in the indentation modes that check it: the
 // level each path node expects, the rule a line must keep, and the records
 // of the levels opened by matched nodes.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstring>
 
-bool CVorLanguage::indentApplies(const stPath* pNode)
+bool CVorRun::indentApplies(const stPath* pNode)
 {
-    return isCodeIndentMode() && !hasAttr(pNode, VORL_ATTR_SKIP_INDENT) &&
+    return pGrammar->isCodeIndentMode() && !hasAttr(pNode, VORL_ATTR_SKIP_INDENT) &&
            iLineDepth == 0 && iSkipIndentDepth == 0;
 }
 
-uint32_t CVorLanguage::expectedIndent(const stPath* pNode)
+uint32_t CVorRun::expectedIndent(const stPath* pNode)
 {
     return pIndentLevels->iNum + pNode->pCplLevel->iIndent;
 }
 
-bool CVorLanguage::atLineContentStart(const char* p, const char* pLine, uint32_t iIndent)
+bool CVorRun::atLineContentStart(const char* p, const char* pLine, uint32_t iIndent)
 {
     return p == pLine + iIndent;
 }
 
 // Whether the current line may hold a node of level iLevel, and if not,
 // why not (see IndentCheck).
-CVorLanguage::IndentCheck CVorLanguage::checkIndentRule(uint32_t iLevel)
+CVorRun::IndentCheck CVorRun::checkIndentRule(uint32_t iLevel)
 {
     uint32_t iCurLevel = pIndentCur->iNum;
     switch (cIndentRel) {
@@ -54,7 +54,7 @@ CVorLanguage::IndentCheck CVorLanguage::checkIndentRule(uint32_t iLevel)
 
 // A matched node that began or ended a line's content opens a record of its
 // line's indentation at the level the node stands for.
-bool CVorLanguage::openIndentRecord(stWalk& w)
+bool CVorRun::openIndentRecord(stWalk& w)
 {
     stPath* p = w.pNode;
     char k = pathKind(p);
@@ -82,7 +82,7 @@ bool CVorLanguage::openIndentRecord(stWalk& w)
     return true;
 }
 
-bool CVorLanguage::pushIndentLevel(uint32_t iLevel)
+bool CVorRun::pushIndentLevel(uint32_t iLevel)
 {
     stString* pLevel = clearedNodeOrWarn(getStringNode());
     if (!pLevel)
@@ -94,7 +94,7 @@ bool CVorLanguage::pushIndentLevel(uint32_t iLevel)
     return true;
 }
 
-bool CVorLanguage::popIndentLevel()
+bool CVorRun::popIndentLevel()
 {
     stString* pTop = pIndentLevels;
     if (!pTop || !pTop->pNext)

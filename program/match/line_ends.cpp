@@ -2,7 +2,7 @@
 // as one line feed; run type R must give back the file's own bytes, so the
 // line feeds that were something else in the file are noted before the text
 // is normalised, and the writer looks them up.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +29,7 @@ const char* lineEndText(uint32_t iKind, uint32_t& iLen)
 
 }  // namespace
 
-bool CVorLanguage::noteLineEnd(uint32_t iOffset, uint32_t iKind)
+bool CVorRun::noteLineEnd(uint32_t iOffset, uint32_t iKind)
 {
     if (iLineEndMarkCount == iLineEndMarkCap) {
         uint32_t iCap = iLineEndMarkCap ? iLineEndMarkCap * 2 : 256;
@@ -45,7 +45,7 @@ bool CVorLanguage::noteLineEnd(uint32_t iOffset, uint32_t iKind)
 
 // A carriage return and the line feed after it become one line feed of the
 // text, so every such pair moves the later offsets of the text one back.
-bool CVorLanguage::markFileLineEnds(uint32_t iSize, bool& bLfAdded)
+bool CVorRun::markFileLineEnds(uint32_t iSize, bool& bLfAdded)
 {
     const char* pText = szCodeText;
     const char* pZero = static_cast<const char*>(std::memchr(pText, 0, iSize));
@@ -66,7 +66,22 @@ bool CVorLanguage::markFileLineEnds(uint32_t iSize, bool& bLfAdded)
     return true;
 }
 
-uint32_t CVorLanguage::firstLineEndMarkFrom(uint32_t iOffset) const
+size_t CVorRun::givenTextOffset(const char* p)
+{
+    uint32_t iOffset = static_cast<uint32_t>(p - szCodeText);
+    if (iOffsetMark > 0 && markOffset(pLineEndMarks[iOffsetMark - 1]) >= iOffset) {
+        iOffsetMark = 0;
+        iOffsetShift = 0;
+    }
+    for (; iOffsetMark < iLineEndMarkCount && markOffset(pLineEndMarks[iOffsetMark]) < iOffset; iOffsetMark++)
+        if ((pLineEndMarks[iOffsetMark] >> 30) == VORL_LINE_END_CRLF)
+            iOffsetShift++;
+    // The line feed the text got at its end was not in the text given.
+    size_t iGiven = iOffset + iOffsetShift;
+    return iGiven < iCodeFileSize ? iGiven : iCodeFileSize;
+}
+
+uint32_t CVorRun::firstLineEndMarkFrom(uint32_t iOffset) const
 {
     uint32_t iLow = 0;
     uint32_t iHigh = iLineEndMarkCount;
@@ -80,7 +95,7 @@ uint32_t CVorLanguage::firstLineEndMarkFrom(uint32_t iOffset) const
     return iLow;
 }
 
-const char* CVorLanguage::fileLineEndAt(uint32_t iOffset, uint32_t& iLen) const
+const char* CVorRun::fileLineEndAt(uint32_t iOffset, uint32_t& iLen) const
 {
     uint32_t i = firstLineEndMarkFrom(iOffset);
     uint32_t iKind = 0;
@@ -89,7 +104,7 @@ const char* CVorLanguage::fileLineEndAt(uint32_t iOffset, uint32_t& iLen) const
     return lineEndText(iKind, iLen);
 }
 
-bool CVorLanguage::releaseLineEndMarks()
+bool CVorRun::releaseLineEndMarks()
 {
     std::free(pLineEndMarks);
     pLineEndMarks = nullptr;
@@ -102,7 +117,7 @@ bool CVorLanguage::releaseLineEndMarks()
 
 // Code text is written with the file's own line ends; any other text (a
 // translation's words) with the line end of the match it replaces.
-bool CVorLanguage::writeKeepingLineEnds(const char* pText, uint32_t iLen)
+bool CVorRun::writeKeepingLineEnds(const char* pText, uint32_t iLen)
 {
     bool bCode = pText >= szCodeText && pText < szCodeText + iCodeFileSize + 4;
     const char* pEnd = pText + iLen;
@@ -135,7 +150,7 @@ bool CVorLanguage::writeKeepingLineEnds(const char* pText, uint32_t iLen)
 
 // The line end that ends the first line of a match; where that line has
 // none in the file (the last line, without a line feed), the one before.
-bool CVorLanguage::noteMatchLineEnd(const char* pLineStart)
+bool CVorRun::noteMatchLineEnd(const char* pLineStart)
 {
     // Matches come in code order, often several on one line, and a line may
     // be the whole file: each line is looked at once.

@@ -5,31 +5,31 @@
 // The reading stages answer with a LineAnswer: the expression is complete,
 // it failed (a message may have been printed), go on with the next stage,
 // or an operand was read.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 namespace {
 
 char toUpperAscii(char c)
 {
-    return CVorLanguage::isSmallLetterChar(c) ? static_cast<char>(c - 'a' + 'A') : c;
+    return CVorRun::isSmallLetterChar(c) ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 }  // namespace
 
 // A word of the code may also hold '$'.
-bool CVorLanguage::isWordChar(char c)
+bool CVorRun::isWordChar(char c)
 {
     return isNameChar(c) || c == '$';
 }
 
-bool CVorLanguage::isCanSplitHere4LineCpl(const char* p)
+bool CVorRun::isCanSplitHere4LineCpl(const char* p)
 {
     if (szCodeText && p <= szCodeText)
         return true;
     return !(isWordChar(p[-1]) && isWordChar(p[0]));
 }
 
-uint32_t CVorLanguage::getStrObjLen(const stStr* pStr, const char* p)
+uint32_t CVorRun::getStrObjLen(const stStr* pStr, const char* p)
 {
     uint32_t iTotal = 0;
     for (const stStrLevel* pLevel = pStr->pLevels; pLevel; pLevel = pLevel->pNext) {
@@ -49,7 +49,7 @@ uint32_t CVorLanguage::getStrObjLen(const stStr* pStr, const char* p)
         if (pNo->iLen != iTotal)
             continue;
         uint32_t i = 0;
-        while (i < iTotal && (cCaseSensitive == 1 ? p[i] == pNo->pText[i]
+        while (i < iTotal && (pGrammar->cCaseSensitive == 1 ? p[i] == pNo->pText[i]
                                                   : toUpperAscii(p[i]) == toUpperAscii(pNo->pText[i])))
             i++;
         if (i == iTotal)
@@ -58,14 +58,14 @@ uint32_t CVorLanguage::getStrObjLen(const stStr* pStr, const char* p)
     return (iTotal < pStr->iMinLen || iTotal > pStr->iMaxLen) ? 0 : iTotal;
 }
 
-bool CVorLanguage::setResumePoint()
+bool CVorRun::setResumePoint()
 {
     return markScan(lineResume);
 }
 
 // The empty record at the end of the chain becomes the element; a new empty
 // record follows it.
-bool CVorLanguage::makeLineElement(stLine* pLine, ElemKind eKind)
+bool CVorRun::makeLineElement(const stLine* pLine, ElemKind eKind)
 {
     stCompileInfo* pElem = pCurCompileInfo;
     setElemKind(pElem, eKind);
@@ -79,7 +79,7 @@ bool CVorLanguage::makeLineElement(stLine* pLine, ElemKind eKind)
 }
 
 // The split text at the end of a line continues the expression on the next.
-bool CVorLanguage::passSplLineEnd(stLine* pLine)
+bool CVorRun::passSplLineEnd(const stLine* pLine)
 {
     if (!pLine->pSpl || !textStartsWith(pCur, pLine->pSpl, pLine->iSplLen) || pCur[pLine->iSplLen] != '\n')
         return false;
@@ -93,7 +93,7 @@ bool CVorLanguage::passSplLineEnd(stLine* pLine)
 // The words of a prefix, suffix or operator level, each after the one
 // before: prefix and suffix words after a word boundary, operator words
 // after at least one blank, tab or line end; comments may stand between.
-bool CVorLanguage::matchLineWords(stString* pWords, bool bOperator)
+bool CVorRun::matchLineWords(stString* pWords, bool bOperator)
 {
     stScanMark m;
     markScan(m);
@@ -112,15 +112,15 @@ bool CVorLanguage::matchLineWords(stString* pWords, bool bOperator)
     return true;
 }
 
-stLineLevel* CVorLanguage::findBefAftLevel(stLineLevel* pList)
+const stLineLevel* CVorRun::findBefAftLevel(const stLineLevel* pList)
 {
-    for (stLineLevel* pLevel = pList; pLevel; pLevel = pLevel->pNext)
+    for (const stLineLevel* pLevel = pList; pLevel; pLevel = pLevel->pNext)
         if (matchLineWords(pLevel->pWords, false))
             return pLevel;
     return nullptr;
 }
 
-CVorLanguage::LineAnswer CVorLanguage::lineFail(const char* szMessage, bool bWarning)
+CVorRun::LineAnswer CVorRun::lineFail(const char* szMessage, bool bWarning)
 {
     if (bWarning)
         retWarnInfo4CodeFile(szMessage);
@@ -131,7 +131,7 @@ CVorLanguage::LineAnswer CVorLanguage::lineFail(const char* szMessage, bool bWar
 
 // A prefix, suffix or operator level that matched becomes the current
 // element.
-bool CVorLanguage::makeWordsElement(stLine* pLine, stLineLevel* pLevel, ElemKind eKind, bool bDebug)
+bool CVorRun::makeWordsElement(const stLine* pLine, const stLineLevel* pLevel, ElemKind eKind, bool bDebug)
 {
     if (bDebug) {
         const char* szKind = eKind == ElemKind::Prefix ? "__BEF__" : eKind == ElemKind::Suffix ? "__AFT__" : "__OPR__";
@@ -148,14 +148,14 @@ bool CVorLanguage::makeWordsElement(stLine* pLine, stLineLevel* pLevel, ElemKind
     return makeLineElement(pLine, eKind);
 }
 
-bool CVorLanguage::isTwoBeforeOpenParen()
+bool CVorRun::isTwoBeforeOpenParen()
 {
     const stCompileInfo* p = pCurCompileInfo->pPrevElem;
     p = p ? p->pPrevElem : nullptr;
     return p && elemKind(p) == ElemKind::OpenParen;
 }
 
-bool CVorLanguage::doWithLRkh4Line(stLine* pLine)
+bool CVorRun::doWithLRkh4Line(const stLine* pLine)
 {
     stCompileInfo* pCurElem = pCurCompileInfo;
     if (*pCur != ')') {
@@ -190,7 +190,7 @@ bool CVorLanguage::doWithLRkh4Line(stLine* pLine)
     return setResumePoint();
 }
 
-bool CVorLanguage::checkLineEnd(stPath* pNext, unsigned iCol)
+bool CVorRun::checkLineEnd(stPath* pNext, unsigned iCol)
 {
     if (!pNext)
         return false;
@@ -243,12 +243,12 @@ bool CVorLanguage::checkLineEnd(stPath* pNext, unsigned iCol)
     return false;
 }
 
-bool CVorLanguage::readSubTreeOperand(stLine* pLine)
+bool CVorRun::readSubTreeOperand(const stLine* pLine)
 {
     stCompileInfo* pElem = pCurCompileInfo;
-    for (stLineLevel* pLevel = pLine->pEleList; pLevel; pLevel = pLevel->pNext) {
+    for (const stLineLevel* pLevel = pLine->pEleList; pLevel; pLevel = pLevel->pNext) {
         stString* w = pLevel->pWords;
-        stTree* pTree = findTreeName(w->pText, w->iLen);
+        const stTree* pTree = pGrammar->findTree(w->pText, w->iLen);
         if (!pTree || isFailText4ObjPoint(pTree))
             continue;
         stAttemptMark m;
@@ -270,9 +270,9 @@ bool CVorLanguage::readSubTreeOperand(stLine* pLine)
     return false;
 }
 
-bool CVorLanguage::readWordOperand(stLine* pLine, bool bDebug)
+bool CVorRun::readWordOperand(const stLine* pLine, bool bDebug)
 {
-    for (stLineLevel* pLevel = pLine->pEleWordList; pLevel; pLevel = pLevel->pNext) {
+    for (const stLineLevel* pLevel = pLine->pEleWordList; pLevel; pLevel = pLevel->pNext) {
         stString* w = pLevel->pWords;
         if (!cmpStr(pCur, w->pText, w->iLen) || !isCanSplitHere4LineCpl(pCur + w->iLen))
             continue;
@@ -290,11 +290,11 @@ bool CVorLanguage::readWordOperand(stLine* pLine, bool bDebug)
     return false;
 }
 
-bool CVorLanguage::readStrOperand(stLine* pLine, bool bDebug)
+bool CVorRun::readStrOperand(const stLine* pLine, bool bDebug)
 {
-    for (stLineLevel* pLevel = pLine->pEleStrList; pLevel; pLevel = pLevel->pNext) {
+    for (const stLineLevel* pLevel = pLine->pEleStrList; pLevel; pLevel = pLevel->pNext) {
         stString* w = pLevel->pWords;
-        stStr* pStr = findStrName(w->pText, w->iLen);
+        const stStr* pStr = pGrammar->findStr(w->pText, w->iLen);
         uint32_t iLen = pStr ? getStrObjLen(pStr, pCur) : 0;
         if (iLen == 0)
             continue;
@@ -315,7 +315,7 @@ bool CVorLanguage::readStrOperand(stLine* pLine, bool bDebug)
 }
 
 // One operand, after any prefix words and opening parentheses.
-CVorLanguage::LineAnswer CVorLanguage::readLineOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorRun::LineAnswer CVorRun::readLineOperand(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
 {
     for (;;) {
         while (isSpaceTabChar(*pCur))
@@ -324,7 +324,7 @@ CVorLanguage::LineAnswer CVorLanguage::readLineOperand(stLine* pLine, stPath* pN
             while (isSpaceTabChar(*pCur))
                 pCur++;
         passKgf_Comment();
-        while (stLineLevel* pLevel = findBefAftLevel(pLine->pBefList)) {
+        while (const stLineLevel* pLevel = findBefAftLevel(pLine->pBefList)) {
             if (!makeWordsElement(pLine, pLevel, ElemKind::Prefix, bDebug))
                 return LineAnswer::Failed;
             if (checkLineEnd(pNext, iCol))
@@ -369,7 +369,7 @@ CVorLanguage::LineAnswer CVorLanguage::readLineOperand(stLine* pLine, stPath* pN
 
 // Handles the parentheses in a row at the cursor ('(' too when bOpenToo);
 // a ')' with none open belongs to an enclosing construct.
-CVorLanguage::LineAnswer CVorLanguage::closeParens(stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo)
+CVorRun::LineAnswer CVorRun::closeParens(const stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo)
 {
     while (*pCur == ')' || (bOpenToo && *pCur == '(')) {
         if (*pCur == ')' && pLineStack->iNum == 0)
@@ -383,7 +383,7 @@ CVorLanguage::LineAnswer CVorLanguage::closeParens(stLine* pLine, stPath* pNext,
     return LineAnswer::Continue;
 }
 
-CVorLanguage::LineAnswer CVorLanguage::readAfterOperand(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorRun::LineAnswer CVorRun::readAfterOperand(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
 {
     if (checkLineEnd(pNext, iCol))
         return LineAnswer::Complete;
@@ -399,7 +399,7 @@ CVorLanguage::LineAnswer CVorLanguage::readAfterOperand(stLine* pLine, stPath* p
             return r;
     }
     passKgf_Comment();
-    while (stLineLevel* pLevel = findBefAftLevel(pLine->pAftList)) {
+    while (const stLineLevel* pLevel = findBefAftLevel(pLine->pAftList)) {
         if (!makeWordsElement(pLine, pLevel, ElemKind::Suffix, bDebug))
             return LineAnswer::Failed;
         setResumePoint();
@@ -423,11 +423,11 @@ CVorLanguage::LineAnswer CVorLanguage::readAfterOperand(stLine* pLine, stPath* p
     return checkLineEnd(pNext, iCol) ? LineAnswer::Complete : LineAnswer::Continue;
 }
 
-CVorLanguage::LineAnswer CVorLanguage::readLineOperator(stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorRun::LineAnswer CVorRun::readLineOperator(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
 {
     for (;;) {
         passKgf_Comment();
-        stLineLevel* pLevel = pLine->pOprList;
+        const stLineLevel* pLevel = pLine->pOprList;
         while (pLevel && !matchLineWords(pLevel->pWords, true))
             pLevel = pLevel->pNext;
         if (pLevel) {
@@ -462,7 +462,7 @@ CVorLanguage::LineAnswer CVorLanguage::readLineOperator(stLine* pLine, stPath* p
     }
 }
 
-bool CVorLanguage::doWithOneLineNode(stLine* pLine, stPath* pNode, unsigned iCol)
+bool CVorRun::doWithOneLineNode(const stLine* pLine, stPath* pNode, unsigned iCol)
 {
     bool bDebug = walkDebugOn(iCol);
     stPath* pNext = nextElement(pNode);

@@ -1,7 +1,7 @@
 // Debug output of the matcher, switched on in the syntax file and narrowed
 // by its debug limits. A match replayed at a place where it succeeded before
 // is not shown again.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 namespace {
 
@@ -9,13 +9,13 @@ const unsigned CODE_SHOWN_MAX = 41;
 
 }  // namespace
 
-bool CVorLanguage::walkDebugOn(unsigned iCol)
+bool CVorRun::walkDebugOn(unsigned iCol)
 {
-    return cDebug && iReplayDepth == 0 &&
+    return pGrammar->cDebug && iReplayDepth == 0 &&
            inDebugLimit(pCurCompileInfo->pObjName, pCurCompileInfo->iObjNameLen, iCol + 1);
 }
 
-bool CVorLanguage::printWalkNode(stPath* pNode, unsigned iCol)
+bool CVorRun::printWalkNode(stPath* pNode, unsigned iCol)
 {
     const stTreeCplLevel* pLevel = pNode->pCplLevel;
     std::fprintf(pMsgSink, "PATH : %.*s\n", static_cast<int>(pCurCompileInfo->iObjNameLen), pCurCompileInfo->pObjName);

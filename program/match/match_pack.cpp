@@ -17,7 +17,7 @@
 // does not expect (a previous element outside the match, comments where
 // none are kept) stays unpacked: packing only saves memory, it never
 // changes what is written.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -174,7 +174,7 @@ bool growPackBuffer(T*& pBuf, size_t& iCap, size_t n)
 }  // namespace
 
 // Room for one more record in the packer's lists.
-bool CVorLanguage::growPackRecords(size_t n)
+bool CVorRun::growPackRecords(size_t n)
 {
     return growPackBuffer(pPackRecs, iPackRecsCap, n) && growPackBuffer(pPackLinks, iPackLinksCap, 3 * n);
 }
@@ -185,7 +185,7 @@ bool CVorLanguage::growPackRecords(size_t n)
 // follows, a successor gets its place when it is taken off the stack, and a
 // line element's previous element is almost always the record before it or
 // the one it succeeds; other previous elements are looked up afterwards.
-bool CVorLanguage::collectPackRecords(stCompileInfo* pFirst)
+bool CVorRun::collectPackRecords(stCompileInfo* pFirst)
 {
     const uint64_t LOOK_UP = UINT64_MAX;
     bool bLookUp = false;
@@ -225,7 +225,7 @@ bool CVorLanguage::collectPackRecords(stCompileInfo* pFirst)
 }
 
 // The previous elements not found on the way, by address.
-bool CVorLanguage::lookUpPrevElems(uint64_t iMark)
+bool CVorRun::lookUpPrevElems(uint64_t iMark)
 {
     if (!sortPackIndex())
         return false;
@@ -238,7 +238,7 @@ bool CVorLanguage::lookUpPrevElems(uint64_t iMark)
 // The records' addresses sorted, each with its place, for the previous
 // elements to be found by address; should a record turn up twice after
 // all, the match stays unpacked.
-bool CVorLanguage::sortPackIndex()
+bool CVorRun::sortPackIndex()
 {
     if (!growPackBuffer(pPackIndex, iPackIndexCap, iPackCount))
         return false;
@@ -254,7 +254,7 @@ bool CVorLanguage::sortPackIndex()
 
 // The place of the record p in the match plus one; false when p lies
 // outside the match.
-bool CVorLanguage::packPlaceOf(const stCompileInfo* p, uint64_t& iPlace)
+bool CVorRun::packPlaceOf(const stCompileInfo* p, uint64_t& iPlace)
 {
     const stPackIndex* pBegin = pPackIndex;
     const stPackIndex* pEnd = pPackIndex + iPackCount;
@@ -275,7 +275,7 @@ static unsigned char* putPackLink(unsigned char* pOut, uint64_t iPlace, size_t i
 
 // The comments a step keeps: their count, then each one's text (from the
 // step's line start), length and kind.
-bool CVorLanguage::putPackComments(unsigned char*& pOut, const stCompileInfo* p)
+bool CVorRun::putPackComments(unsigned char*& pOut, const stCompileInfo* p)
 {
     uint64_t n = 0;
     for (const stString* c = p->pComment; c; c = c->pNext) {
@@ -295,7 +295,7 @@ bool CVorLanguage::putPackComments(unsigned char*& pOut, const stCompileInfo* p)
 
 // One record: the mask of the words that differ from the previous record's
 // of its side, those differences, the links, and a step's comments.
-bool CVorLanguage::putPackRecord(unsigned char*& pOut, size_t i, stPackSide* aSides)
+bool CVorRun::putPackRecord(unsigned char*& pOut, size_t i, stPackSide* aSides)
 {
     const stCompileInfo* p = pPackRecs[i];
     if (p->cType != 'P' && p->pComment)
@@ -325,7 +325,7 @@ bool CVorLanguage::putPackRecord(unsigned char*& pOut, size_t i, stPackSide* aSi
 }
 
 // Room for the packed record i in the packer's byte buffer.
-bool CVorLanguage::reservePackBytes(size_t iUsed, size_t i)
+bool CVorRun::reservePackBytes(size_t iUsed, size_t i)
 {
     size_t iNeed = iUsed + PACK_RECORD_MAX;
     const stCompileInfo* p = pPackRecs[i];
@@ -336,7 +336,7 @@ bool CVorLanguage::reservePackBytes(size_t iUsed, size_t i)
 }
 
 // The packed match in the packer's byte buffer; its length in iLen.
-bool CVorLanguage::packRecords(size_t& iLen)
+bool CVorRun::packRecords(size_t& iLen)
 {
     stPackSide aSides[2] = {};
     size_t iUsed = 0;
@@ -353,7 +353,7 @@ bool CVorLanguage::packRecords(size_t& iLen)
 }
 
 // A place for n packed bytes that lasts until the end of the run.
-unsigned char* CVorLanguage::keepPackedBytes(const unsigned char* pBytes, size_t n)
+unsigned char* CVorRun::keepPackedBytes(const unsigned char* pBytes, size_t n)
 {
     if (!pPackChunk || pPackChunk->iCap - pPackChunk->iUsed < n) {
         size_t iCap = std::max(n, PACK_CHUNK_SIZE);
@@ -374,7 +374,7 @@ unsigned char* CVorLanguage::keepPackedBytes(const unsigned char* pBytes, size_t
 // The match at the front of the root list waits for the end of the file:
 // its records hanging from the holder are packed and released. The holder
 // then has no successor and points at the packed bytes.
-bool CVorLanguage::packWaitingMatch()
+bool CVorRun::packWaitingMatch()
 {
     stCompileInfo* r = pCompileInfoRoot->pNext->pFork;
     if (!r || !r->pNext || r->pVal || r->iValLen || r->cPacked)
@@ -393,14 +393,14 @@ bool CVorLanguage::packWaitingMatch()
     return true;
 }
 
-bool CVorLanguage::isPackedMatch(const stCompileInfo* pHead)
+bool CVorRun::isPackedMatch(const stCompileInfo* pHead)
 {
     const stCompileInfo* r = pHead->pFork;
     return r && r->cPacked;
 }
 
 // Reads one record's words and links; its comments are made at once.
-const unsigned char* CVorLanguage::getPackRecord(const unsigned char* p, size_t i, stPackSide* aSides)
+const unsigned char* CVorRun::getPackRecord(const unsigned char* p, size_t i, stPackSide* aSides)
 {
     uint32_t iMask = p[0] | (p[1] << 8) | (p[2] << 16);
     p += 3;
@@ -436,7 +436,7 @@ const unsigned char* CVorLanguage::getPackRecord(const unsigned char* p, size_t 
 
 // A step's kept comments, made from the string pool; null when one could
 // not be made (those made so far hang from the record and go with it).
-const unsigned char* CVorLanguage::getPackComments(const unsigned char* p, stCompileInfo* r)
+const unsigned char* CVorRun::getPackComments(const unsigned char* p, stCompileInfo* r)
 {
     uint64_t n, v;
     p = getVarint(p, n);
@@ -458,7 +458,7 @@ const unsigned char* CVorLanguage::getPackComments(const unsigned char* p, stCom
 
 // Makes a record for each one in the packed bytes; the links are kept apart
 // until all are made.
-bool CVorLanguage::makePackRecords(const unsigned char* p, const unsigned char* pEnd)
+bool CVorRun::makePackRecords(const unsigned char* p, const unsigned char* pEnd)
 {
     stPackSide aSides[2] = {};
     for (size_t i = 0; p < pEnd; i++) {
@@ -477,7 +477,7 @@ bool CVorLanguage::makePackRecords(const unsigned char* p, const unsigned char* 
 // Makes the records of a packed match again and hangs them from its holder
 // as they were. False after the warning when memory is short; the match
 // then stays packed.
-bool CVorLanguage::unpackMatch(stCompileInfo* pHead)
+bool CVorRun::unpackMatch(stCompileInfo* pHead)
 {
     stCompileInfo* r = pHead->pFork;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(r->pVal);
@@ -508,7 +508,7 @@ bool CVorLanguage::unpackMatch(stCompileInfo* pHead)
 
 // The packed bytes and the packer's buffers, once the output is written or
 // the run has failed.
-bool CVorLanguage::dropPackedMatches()
+bool CVorRun::dropPackedMatches()
 {
     while (pPackChunk) {
         stPackChunk* pPrev = pPackChunk->pPrev;

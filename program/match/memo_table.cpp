@@ -17,7 +17,7 @@
 // nor when a node for the list cannot be had: forgetting only costs time,
 // never a different result. The success memo holds one object per slot and
 // decides nothing.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 
@@ -25,15 +25,22 @@ namespace {
 
 const unsigned FAIL_PROBES[] = {0, 300, 600, 900};
 
+// An object of the grammar as the failure list keeps it: a key that is only
+// ever compared, never followed.
+void* failKey(const void* pObj)
+{
+    return const_cast<void*>(pObj);
+}
+
 }  // namespace
 
-unsigned CVorLanguage::memoSlot(const char* pPos, unsigned iDistance)
+unsigned CVorRun::memoSlot(const char* pPos, unsigned iDistance)
 {
     uint64_t k = static_cast<uint64_t>(pPos - szCodeText);
     return static_cast<unsigned>((k + iDistance) % VORL_MEMO_SLOTS);
 }
 
-bool CVorLanguage::addSuccessText4ObjPoint(char* pPos, void* pObj)
+bool CVorRun::addSuccessText4ObjPoint(char* pPos, const void* pObj)
 {
     stMemoSlot& slot = pSuccessMemo[memoSlot(pPos, 0)];
     slot.pPos = pPos;
@@ -41,78 +48,77 @@ bool CVorLanguage::addSuccessText4ObjPoint(char* pPos, void* pObj)
     return true;
 }
 
-bool CVorLanguage::isSuccessText4ObjPoint(void* pObj)
+bool CVorRun::isSuccessText4ObjPoint(const void* pObj)
 {
     const stMemoSlot& slot = pSuccessMemo[memoSlot(pCur, 0)];
     return slot.pPos == pCur && slot.pObj == pObj;
 }
 
-bool CVorLanguage::isFailText4ObjPoint(void* pObj)
+bool CVorRun::isFailText4ObjPoint(const void* pObj)
 {
     for (unsigned d : FAIL_PROBES) {
         const stMemoSlot& slot = pFailMemo[memoSlot(pCur, d)];
         if (slot.pPos != pCur)
             continue;
-        for (const stString* p = static_cast<const stString*>(slot.pObj); p; p = p->pNext)
+        for (const stString* p = slot.pFails; p; p = p->pNext)
             if (p->pLink == pObj)
                 return true;
     }
     return false;
 }
 
-bool CVorLanguage::addFailText4ObjPoint(void* pObj)
+bool CVorRun::addFailText4ObjPoint(const void* pObj)
 {
     return addFailText4ObjAt(pCur, pObj);
 }
 
 // While indentation is checked a failure depends on more than the position,
 // so nothing is remembered then.
-bool CVorLanguage::addFailText4ObjAt(char* pPos, void* pObj)
+bool CVorRun::addFailText4ObjAt(char* pPos, const void* pObj)
 {
-    if (isCodeIndentMode())
+    if (pGrammar->isCodeIndentMode())
         return true;
     stMemoSlot* pSlot = nullptr;
     for (unsigned d : FAIL_PROBES) {
         pSlot = &pFailMemo[memoSlot(pPos, d)];
         if (pSlot->pPos && pSlot->pPos != pPos)
             continue;
-        stString* pList = static_cast<stString*>(pSlot->pObj);
+        stString* pList = pSlot->pFails;
         for (stString* p = pList; p; p = p->pNext)
             if (p->pLink == pObj)
                 return true;
         stString* pNode = clearedNodeOrWarn(getStringNode());
         if (!pNode)
             return true;
-        pNode->pLink = pObj;
+        pNode->pLink = failKey(pObj);
         pNode->pNext = pList;
         pSlot->pPos = pPos;
-        pSlot->pObj = pNode;
+        pSlot->pFails = pNode;
         return true;
     }
     // All four slots hold other positions: the last one probed is taken over.
-    stString* pOld = static_cast<stString*>(pSlot->pObj);
-    freeStringList(pOld);
+    freeStringList(pSlot->pFails);
     stString* pNode = clearedNodeOrWarn(getStringNode());
     pSlot->pPos = pNode ? pPos : nullptr;
-    pSlot->pObj = pNode;
+    pSlot->pFails = pNode;
     if (pNode)
-        pNode->pLink = pObj;
+        pNode->pLink = failKey(pObj);
     return true;
 }
 
-bool CVorLanguage::makeAnyFailures()
+bool CVorRun::makeAnyFailures()
 {
-    if (iAnyNodeCount == 0 || pAnyFails)
+    if (pGrammar->iAnyNodeCount == 0 || pAnyFails)
         return true;
-    pAnyFails = static_cast<stString**>(std::calloc(iAnyNodeCount, sizeof(stString*)));
+    pAnyFails = static_cast<stString**>(std::calloc(pGrammar->iAnyNodeCount, sizeof(stString*)));
     return pAnyFails || warnMallocFailed();
 }
 
-bool CVorLanguage::releaseAnyFailures()
+bool CVorRun::releaseAnyFailures()
 {
     if (!pAnyFails)
         return true;
-    for (uint32_t i = 0; i < iAnyNodeCount; i++)
+    for (uint32_t i = 0; i < pGrammar->iAnyNodeCount; i++)
         if (pAnyFails[i])
             freeStringNode(pAnyFails[i]);
     std::free(pAnyFails);

@@ -1,10 +1,10 @@
 // Matching one path node at the cursor by the kind of its content.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
 
-bool CVorLanguage::matchBlankRun(stWalk& w)
+bool CVorRun::matchBlankRun(stWalk& w)
 {
     if (!isBlankTabOrLf(*pCur))
         return false;
@@ -21,7 +21,7 @@ bool CVorLanguage::matchBlankRun(stWalk& w)
 // A constant, or with '%' a constant that must also be a whole STR match.
 // A comment in the way is stepped over and the node tried again; a
 // separator that does not follow ends the repetition.
-CVorLanguage::WalkAnswer CVorLanguage::matchWordNode(stWalk& w)
+CVorRun::WalkAnswer CVorRun::matchWordNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
     uint32_t iLen = pLevel->iContentLen;
@@ -47,10 +47,10 @@ CVorLanguage::WalkAnswer CVorLanguage::matchWordNode(stWalk& w)
     return WalkAnswer::Matched;
 }
 
-bool CVorLanguage::matchTreeNode(stWalk& w)
+bool CVorRun::matchTreeNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
-    stTree* pTree = findTreeName(pLevel->pContent, pLevel->iContentLen);
+    const stTree* pTree = pGrammar->findTree(pLevel->pContent, pLevel->iContentLen);
     if (!pTree || isFailText4ObjPoint(pTree))
         return false;
     char cKind = cCurKind;
@@ -90,10 +90,10 @@ bool CVorLanguage::matchTreeNode(stWalk& w)
     return bOk;
 }
 
-bool CVorLanguage::matchLineNode(stWalk& w)
+bool CVorRun::matchLineNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
-    stLine* pLine = findLineName(pLevel->pContent, pLevel->iContentLen);
+    const stLine* pLine = pGrammar->findLine(pLevel->pContent, pLevel->iContentLen);
     if (!pLine || isFailText4ObjPoint(pLine))
         return false;
     stString* pTop = clearedNodeOrWarn(getStringNode());
@@ -128,7 +128,7 @@ bool CVorLanguage::matchLineNode(stWalk& w)
     return bOk;
 }
 
-bool CVorLanguage::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed)
+bool CVorRun::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed)
 {
     stCompileInfo* pPiece = newCompileInfo4Tree(w, VORL_KIND_ANY, pNamed, pText, iLen);
     if (!pPiece)
@@ -139,7 +139,7 @@ bool CVorLanguage::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const s
 }
 
 // The first of the __ANY__ node's markers that stands at the cursor, or null.
-stPath* CVorLanguage::anyMarkerAt(stPath* pAny)
+stPath* CVorRun::anyMarkerAt(stPath* pAny)
 {
     stPath* pMarker = pAny->pNext;
     while (isPlusMember(pMarker) && !cmpStr(pCur, pMarker->pCplLevel->pContent, pMarker->pCplLevel->iContentLen))
@@ -149,7 +149,7 @@ stPath* CVorLanguage::anyMarkerAt(stPath* pAny)
 
 // Whether the end element or one of its '+' members stands at the cursor.
 // Whatever their kind, their content is looked for as text.
-bool CVorLanguage::isAnyEndAt(stPath* pEnd)
+bool CVorRun::isAnyEndAt(stPath* pEnd)
 {
     for (stPath* e = pEnd; e; e = e->pNext) {
         if (e != pEnd && !isPlusMember(e))
@@ -170,7 +170,7 @@ bool CVorLanguage::isAnyEndAt(stPath* pEnd)
 // has stepped over those one character at a time (iPlain of them),
 // finding no marker there. With no marker longer than one character that
 // holds at once.
-bool CVorLanguage::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest)
+bool CVorRun::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest)
 {
     stString** pSlot = anyFailSlot(pAny);
     const stString* pFail = pSlot ? *pSlot : nullptr;
@@ -181,7 +181,7 @@ bool CVorLanguage::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_
 
 // Ends the search where the earlier one ended: at the end of the text, after
 // its last line end.
-bool CVorLanguage::failAnyAtTextEnd(stPath* pAny, char* pFrom)
+bool CVorRun::failAnyAtTextEnd(stPath* pAny, char* pFrom)
 {
     stString* pFail = *anyFailSlot(pAny);
     pCur = pLineStart = static_cast<char*>(pFail->pLink);
@@ -197,7 +197,7 @@ bool CVorLanguage::failAnyAtTextEnd(stPath* pAny, char* pFrom)
 // (the loader ends every text with one), so that a later search can leave
 // the line start and indentation as this one did without looking back. A
 // search whose record cannot be had is simply made again next time.
-bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
+bool CVorRun::rememberAnyFailure(stPath* pAny, char* pFrom)
 {
     stString** pSlot = anyFailSlot(pAny);
     if (pLineStart != pCur || !pSlot)
@@ -219,7 +219,7 @@ bool CVorLanguage::rememberAnyFailure(stPath* pAny, char* pFrom)
 
 // Records the pending piece, then the marker or the line end at the cursor,
 // and moves past it.
-bool CVorLanguage::takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker)
+bool CVorRun::takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
     if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pLevel))
@@ -243,7 +243,7 @@ bool CVorLanguage::takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker)
 // pieces as it goes: 'Y' found (the cursor on the end), 'E' ran into the
 // end of the text, 'K' bound to fail as a remembered search did (the
 // cursor where that one stopped), 'A' a piece record could not be had.
-char CVorLanguage::scanAnyText(stWalk& w)
+char CVorRun::scanAnyText(stWalk& w)
 {
     stPath* pAny = w.pNode;
     stPath* pEnd = nextElement(pAny);
@@ -280,7 +280,7 @@ char CVorLanguage::scanAnyText(stWalk& w)
 // out as step records of its pieces in place of the node's own record.
 // A search that has run into the end of the text once is not made again
 // over the same stretch (see isAnyBoundToFail).
-bool CVorLanguage::matchAnyNode(stWalk& w)
+bool CVorRun::matchAnyNode(stWalk& w)
 {
     stPath* pAny = w.pNode;
     stCompileInfo* pRec = w.pRec;
@@ -316,7 +316,7 @@ bool CVorLanguage::matchAnyNode(stWalk& w)
 // holds the line feed it matched, and in pVal where the blank lines and
 // comments it stepped over after it end, so that the line end can be
 // written as it was.
-bool CVorLanguage::matchLineEndNode(stWalk& w)
+bool CVorRun::matchLineEndNode(stWalk& w)
 {
     char* pFrom = pCur;
     uint32_t iLine = iLineNo;
@@ -333,7 +333,7 @@ bool CVorLanguage::matchLineEndNode(stWalk& w)
     return true;
 }
 
-CVorLanguage::WalkAnswer CVorLanguage::matchPathNode(stWalk& w)
+CVorRun::WalkAnswer CVorRun::matchPathNode(stWalk& w)
 {
     stPath* p = w.pNode;
     char k = pathKind(p);
@@ -369,7 +369,7 @@ CVorLanguage::WalkAnswer CVorLanguage::matchPathNode(stWalk& w)
     case VORL_KIND_LINE: return matchLineNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     case VORL_KIND_STR: {
         const stTreeCplLevel* pLevel = p->pCplLevel;
-        stStr* pStr = findStrName(pLevel->pContent, pLevel->iContentLen);
+        const stStr* pStr = pGrammar->findStr(pLevel->pContent, pLevel->iContentLen);
         uint32_t iLen = pStr ? getStrObjLen(pStr, pCur) : 0;
         if (iLen == 0)
             return WalkAnswer::NotMatched;

@@ -2,7 +2,7 @@
 // alternatives and their '+' members are tried in phases by content kind,
 // whitespace first, then constants, trees, expressions, STR objects and
 // __ANY__.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const char LATER_PHASES[] = {VORL_KIND_WORD, VORL_KIND_TREE, VORL_KIND_LINE, VOR
 // must begin on the line where the previous step ended, and after a '\'
 // step right where it ended, so a skip that would cross a line end, or any
 // skip after '\', is taken back and the walk's own entry check decides.
-bool CVorLanguage::skipOnSameLine()
+bool CVorRun::skipOnSameLine()
 {
     stScanMark m;
     markScan(m);
@@ -25,7 +25,7 @@ bool CVorLanguage::skipOnSameLine()
     return true;
 }
 
-bool CVorLanguage::isWhitespaceStartReady(stPath* pNode)
+bool CVorRun::isWhitespaceStartReady(stPath* pNode)
 {
     if (hasAttr(pNode, VORL_ATTR_CAN_SKIP))
         return true;
@@ -39,7 +39,7 @@ bool CVorLanguage::isWhitespaceStartReady(stPath* pNode)
 }
 
 // One try from the base position with a fresh skip counter.
-bool CVorLanguage::tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+bool CVorRun::tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                      unsigned& iSkipped)
 {
     cCurKind = pathKind(pNode);
@@ -49,7 +49,7 @@ bool CVorLanguage::tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat
 
 // Runs all phases once from base. True when the short path matched, or when
 // an optional tree or expression start gave up without skipping anything.
-bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+bool CVorRun::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                   stAttemptMark& base, char cBar)
 {
     unsigned iSkipped = 0;
@@ -68,7 +68,7 @@ bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, 
         }
     }
     undoAttempt(base);
-    if (!isCodeIndentMode()) {
+    if (!pGrammar->isCodeIndentMode()) {
         skipOnSameLine();
         markAttempt(base);
     }
@@ -109,7 +109,7 @@ bool CVorLanguage::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, 
 // Nothing matched at base: a '/' start may still begin further on its own
 // line, any other start after a comment; a '\' start only right there.
 // True when there is a new base.
-bool CVorLanguage::skipToNextStartPlace(stAttemptMark& base, char cBar)
+bool CVorRun::skipToNextStartPlace(stAttemptMark& base, char cBar)
 {
     if (cBar == '\\')
         return false;
@@ -136,7 +136,7 @@ bool CVorLanguage::skipToNextStartPlace(stAttemptMark& base, char cBar)
 
 // The phases from each place a start may begin; optional starts get a last
 // chance where the search stopped.
-bool CVorLanguage::startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo)
+bool CVorRun::startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo)
 {
     stAttemptMark base;
     markAttempt(base);
@@ -160,7 +160,7 @@ bool CVorLanguage::startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, 
     return go2NodesOfOneShortPath(pStart, iCol, pRepeat, iRepeatNo, &iSkipped);
 }
 
-bool CVorLanguage::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
+bool CVorRun::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
                                                uint32_t iRepeatNo)
 {
     (void)pCaller;

@@ -4,16 +4,16 @@
 // next node under the rules of its path character.
 //
 // The stages answer with a WalkAnswer, declared beside stWalk.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
-bool CVorLanguage::noteFarthest()
+bool CVorRun::noteFarthest()
 {
     if (pCur > pFarthest)
         pFarthest = pCur;
     return true;
 }
 
-bool CVorLanguage::releaseAfter(stCompileInfo* pEntry)
+bool CVorRun::releaseAfter(stCompileInfo* pEntry)
 {
     releaseCompileInfoChain(pEntry->pNext);
     pEntry->pNext = nullptr;
@@ -23,7 +23,7 @@ bool CVorLanguage::releaseAfter(stCompileInfo* pEntry)
 
 // The walk's records go; comments met before the walk began, which its
 // first record took over, are pending again for whatever is tried next.
-bool CVorLanguage::releaseWalk(stWalk& w)
+bool CVorRun::releaseWalk(stWalk& w)
 {
     pCommentCut = w.pBegin;
     releaseAfter(w.pEntry);
@@ -33,7 +33,7 @@ bool CVorLanguage::releaseWalk(stWalk& w)
 
 // The comments a record took over go back to the front of the pending list,
 // for the record that will stand in its place.
-bool CVorLanguage::giveBackComments(stCompileInfo* pInfo)
+bool CVorRun::giveBackComments(stCompileInfo* pInfo)
 {
     if (!pInfo->pComment)
         return true;
@@ -48,7 +48,7 @@ bool CVorLanguage::giveBackComments(stCompileInfo* pInfo)
     return true;
 }
 
-bool CVorLanguage::makeStepRecord(stWalk& w)
+bool CVorRun::makeStepRecord(stWalk& w)
 {
     stCompileInfo* pPrev = pCurCompileInfo;
     stCompileInfo* pRec = newCompileInfo4Tree(w, cCurKind, w.pNode->pCplLevel, nullptr, 0);
@@ -67,7 +67,7 @@ bool CVorLanguage::makeStepRecord(stWalk& w)
 }
 
 // Takes the current step record out again; its predecessor is current.
-bool CVorLanguage::dropLastRecord(stWalk& w)
+bool CVorRun::dropLastRecord(stWalk& w)
 {
     stCompileInfo* pRec = w.pRec;
     w.pBeforeRec->pNext = nullptr;
@@ -77,7 +77,7 @@ bool CVorLanguage::dropLastRecord(stWalk& w)
     return true;
 }
 
-bool CVorLanguage::failWalk(stWalk& w, bool bNote, const char* szDebug)
+bool CVorRun::failWalk(stWalk& w, bool bNote, const char* szDebug)
 {
     if (bNote)
         noteFarthest();
@@ -88,7 +88,7 @@ bool CVorLanguage::failWalk(stWalk& w, bool bNote, const char* szDebug)
     return false;
 }
 
-bool CVorLanguage::endWalk(stWalk& w)
+bool CVorRun::endWalk(stWalk& w)
 {
     if (w.iMatched == 0) {
         releaseWalk(w);
@@ -100,7 +100,7 @@ bool CVorLanguage::endWalk(stWalk& w)
 // A short path does not begin after a blank when its path character asks
 // for the text to follow on ('\'), nor on a later line ('/'); an indented
 // start must sit where the indentation rule allows.
-bool CVorLanguage::checkWalkEntry(stPath* pNode, bool& bEnter)
+bool CVorRun::checkWalkEntry(stPath* pNode, bool& bEnter)
 {
     cCurKind = pathKind(pNode);
     if (!*pCur)
@@ -137,7 +137,7 @@ bool CVorLanguage::checkWalkEntry(stPath* pNode, bool& bEnter)
     return true;
 }
 
-CVorLanguage::WalkAnswer CVorLanguage::settlePathNode(stWalk& w, bool bOk)
+CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
 {
     stPath* p = w.pNode;
     char cChar = p->pCplLevel->cPathChar;
@@ -213,7 +213,7 @@ CVorLanguage::WalkAnswer CVorLanguage::settlePathNode(stWalk& w, bool bOk)
 
 // Moving to the next node: its path character decides whether blanks and
 // line ends may come first.
-CVorLanguage::WalkAnswer CVorLanguage::moveToPathNode(stWalk& w)
+CVorRun::WalkAnswer CVorRun::moveToPathNode(stWalk& w)
 {
     stPath* p = w.pNode;
     cCurKind = pathKind(p);
@@ -267,7 +267,7 @@ CVorLanguage::WalkAnswer CVorLanguage::moveToPathNode(stWalk& w)
     return WalkAnswer::Again;
 }
 
-bool CVorLanguage::go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+bool CVorRun::go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                           unsigned* pSkipped)
 {
     stWalk w = {};

@@ -28,7 +28,7 @@
 //     (modes 1 and 3), where a failure depends on more than the position;
 //   - the nesting of trees is bounded by the stack budget below, not by the
 //     memo.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <sys/resource.h>
 
@@ -44,7 +44,7 @@ const uintptr_t MATCH_STACK_BUDGET = 4u * 1024u * 1024u;
 
 }  // namespace
 
-stPath* CVorLanguage::nextElement(stPath* p)
+stPath* CVorRun::nextElement(stPath* p)
 {
     p = p->pNext;
     while (p && isPlusMember(p))
@@ -60,7 +60,7 @@ stPath* CVorLanguage::nextElement(stPath* p)
 // for the output writer, which walks the records as deeply as they nest.
 // A share rather than a fixed margin, since what the writer needs grows
 // with the depth the matcher reached.
-bool CVorLanguage::setMatchStackBase(const char* pBase)
+bool CVorRun::setMatchStackBase(const char* pBase)
 {
     iStackBase = reinterpret_cast<uintptr_t>(pBase);
     iStackBudget = MATCH_STACK_BUDGET;
@@ -73,7 +73,7 @@ bool CVorLanguage::setMatchStackBase(const char* pBase)
 // True when a further level of nesting would overrun the stack: the first
 // time, the attempt is given up with a message and every attempt after it
 // fails at once, so that the run ends cleanly instead of crashing.
-bool CVorLanguage::isNestingTooDeep()
+bool CVorRun::isNestingTooDeep()
 {
     if (cMatchAborted)
         return true;
@@ -91,11 +91,17 @@ bool CVorLanguage::isNestingTooDeep()
 // afresh here.
 // This is done as soon as the match is made, so that a match that ends the
 // text is reported too.
-bool CVorLanguage::reportTopLevelMatch()
+bool CVorRun::reportTopLevelMatch()
 {
     if (!cRunFuzzy)
         return true;
-    if (cRunType == 'F') {
+    if (cRunType == 'F' && pOnFound) {
+        const stCompileInfo* pHolder = pCompileInfoRoot->pNext->pFork;
+        stFound found = {pHolder->pObjName, pHolder->iObjNameLen, iPassLastLine, iLineNo,
+                         givenTextOffset(pPassEnd), givenTextOffset(pCur)};
+        pOnFound(pOnFoundCaller, found);
+        releaseReportedMatch();
+    } else if (cRunType == 'F') {
         const stCompileInfo* pHolder = pCompileInfoRoot->pNext->pFork;
         std::fprintf(pMsgSink, "\n--------------------------------------------------------------------\n");
         std::fprintf(pMsgSink, "### Found code by : %.*s | Lines : %u ~ %u :\n", static_cast<int>(pHolder->iObjNameLen),
@@ -115,7 +121,7 @@ bool CVorLanguage::reportTopLevelMatch()
 // Run type F writes nothing from the records of a match once it has been
 // reported, so they go back to the pools at once and memory stays bounded
 // by the largest match, not by the file.
-bool CVorLanguage::releaseReportedMatch()
+bool CVorRun::releaseReportedMatch()
 {
     stCompileInfo* pHead = pCompileInfoRoot->pNext;
     pCompileInfoRoot->pNext = pHead->pNext;
@@ -128,7 +134,7 @@ bool CVorLanguage::releaseReportedMatch()
 // Nothing matched at a character that is not a blank: a comment is stepped
 // over, anything else becomes pass code in fuzzy mode and stops the run
 // otherwise.
-bool CVorLanguage::passOneTopLevelChar()
+bool CVorRun::passOneTopLevelChar()
 {
     cPassingComment = 1;
     bool bComment = isComment();
@@ -146,15 +152,15 @@ bool CVorLanguage::passOneTopLevelChar()
 }
 
 // Tries the entries of one first-step list; true when one of them matched.
-bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree, stPath* pCaller,
+bool CVorRun::tryCandidateList(stString* pList, bool bConst, const stTree* pTree, stPath* pCaller,
                                     const stAttemptMark& turn)
 {
     // The first byte is looked at here, so that the many places where no
     // word of the list begins cost no call; cmpStr has the last word.
     char c = *pCur;
-    bool bFold = cCaseSensitive != 1;
+    bool bFold = pGrammar->cCaseSensitive != 1;
     for (stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
-        stPathHead* pHead = static_cast<stPathHead*>(pEntry->pLink);
+        const stPathHead* pHead = static_cast<const stPathHead*>(pEntry->pLink);
         stCompileInfo* pHolder = turn.pRecord;
         if (bConst && pEntry->iLen && c != pEntry->pText[0] &&
             !(bFold && isSmallLetterChar(c) && pEntry->pText[0] == c - 'a' + 'A'))
@@ -182,7 +188,7 @@ bool CVorLanguage::tryCandidateList(stString* pList, bool bConst, stTree* pTree,
 
 // The lists to try depend on the character at the cursor: after a blank
 // only the paths that begin with whitespace can start.
-bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stAttemptMark& turn)
+bool CVorRun::tryCandidateLists(const stTree* pTree, stPath* pCaller, const stAttemptMark& turn)
 {
     static const char NON_BLANK_KINDS[] = {VORL_KIND_WORD, VORL_KIND_STR, VORL_KIND_LINE, VORL_KIND_TREE};
     static const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF, VORL_KIND_BLANK};
@@ -194,7 +200,7 @@ bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stAtt
             continue;
         // A sub-tree walks the entries of its own paths only. Nothing is
         // tried from an empty list, so nothing needs undoing.
-        stString* pList = pTree ? pTree->pStartsByType[cKind - 1] : pPathsByType[cKind - 1];
+        stString* pList = pTree ? pTree->pStartsByType[cKind - 1] : pGrammar->pPathsByType[cKind - 1];
         if (!pList)
             continue;
         bool bFound = tryCandidateList(pList, cKind == VORL_KIND_WORD, pTree, pCaller, turn);
@@ -208,7 +214,7 @@ bool CVorLanguage::tryCandidateLists(stTree* pTree, stPath* pCaller, const stAtt
 }
 
 
-bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
+bool CVorRun::compileTextByTree(const stTree* pTree, stPath* pCaller)
 {
     if (pTree) {
         if (isNestingTooDeep())
@@ -225,7 +231,7 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
             cIndentRel = 0;
         stAttemptMark turn;
         markAttempt(turn);
-        bool bMayStart = pTree || aTopStartBytes[static_cast<unsigned char>(*pCur)];
+        bool bMayStart = pTree || pGrammar->aTopStartBytes[static_cast<unsigned char>(*pCur)];
         if (!bMayStart)
             rewindIndent(turn.scan.pIndentCur);
         if (bMayStart && tryCandidateLists(pTree, pCaller, turn)) {
@@ -264,7 +270,7 @@ bool CVorLanguage::compileTextByTree(stTree* pTree, stPath* pCaller)
 
 // Same identity: the same other name, or, for two lines without one, the
 // same line ordinal.
-bool CVorLanguage::isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLevel* pLevel)
+bool CVorRun::isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLevel* pLevel)
 {
     if (!pInfo->pOtherName || !pLevel->pOtherName)
         return !pInfo->pOtherName && !pLevel->pOtherName && pInfo->iOtherNameLen == pLevel->iOtherNameLen;
@@ -274,7 +280,7 @@ bool CVorLanguage::isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCp
 
 // Walks from the short path just matched to the start of the next one. A
 // repetition that ended on its lower-case separator is refused.
-bool CVorLanguage::checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextStart)
+bool CVorRun::checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextStart)
 {
     stPath* p = nextElement(pStart);
     while (p && isInStepMark(pathMark(p, iCol))) {
@@ -291,18 +297,18 @@ bool CVorLanguage::checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNe
 
 // A LINE being matched around us may continue on the next line with its
 // split text; the text itself is stepped over here, its line end later.
-bool CVorLanguage::passSplText()
+bool CVorRun::passSplText()
 {
-    if (iLineDepth == 0 || !pLineList || !pLineList->pSpl)
+    if (iLineDepth == 0 || !pGrammar->pLineList || !pGrammar->pLineList->pSpl)
         return false;
-    if (!textStartsWith(pCur, pLineList->pSpl, pLineList->iSplLen) || pCur[pLineList->iSplLen] != '\n')
+    if (!textStartsWith(pCur, pGrammar->pLineList->pSpl, pGrammar->pLineList->iSplLen) || pCur[pGrammar->pLineList->iSplLen] != '\n')
         return false;
-    pCur += pLineList->iSplLen;
+    pCur += pGrammar->pLineList->iSplLen;
     return true;
 }
 
 // Repeats an N short path for as long as it matches and moves on.
-bool CVorLanguage::repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPath* pCaller, char cBar)
+bool CVorRun::repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPath* pCaller, char cBar)
 {
     uint32_t n = 1;
     while (bRepeat) {
@@ -324,7 +330,7 @@ bool CVorLanguage::repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat,
     return true;
 }
 
-bool CVorLanguage::compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller)
+bool CVorRun::compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller)
 {
     cCurBar = iLineDepth != 0 ? '|' : pIndentLevels->cType;
     stPath* s = pStart;

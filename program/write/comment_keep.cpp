@@ -1,31 +1,31 @@
 // Comments of the code carried into the translation, written with the
 // translation's own comment markers.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
-bool CVorLanguage::writeCommentAtLineEnd(stCompileInfo* r)
+bool CVorRun::writeCommentAtLineEnd(stCompileInfo* r)
 {
-    if (cTryKeepComment != 1 || !r->pComment)
+    if (pGrammar->cTryKeepComment != 1 || !r->pComment)
         return true;
     stString* p = r->pComment;
     while (p && (p->cType == 2 || p->cType == 4)) {
         writeOut("    ", 4);
         if (p->cType == 2) {
-            writeOut(pTranLineComment, iTranLineCommentLen);
+            writeOut(pGrammar->pTranLineComment, pGrammar->iTranLineCommentLen);
             writeOut(p->pText, p->iLen);
             p = p->pNext;
             // A line comment ends the line.
             break;
         }
-        writeOut(pTranBlockCommentBegin, iTranBlockCommentBeginLen);
+        writeOut(pGrammar->pTranBlockCommentBegin, pGrammar->iTranBlockCommentBeginLen);
         writeOut(p->pText, p->iLen);
-        writeOut(pTranBlockCommentEnd, iTranBlockCommentEndLen);
+        writeOut(pGrammar->pTranBlockCommentEnd, pGrammar->iTranBlockCommentEndLen);
         p = p->pNext;
     }
     r->pComment = p;
     return true;
 }
 
-bool CVorLanguage::writeCommentIndents(const char* pIndent1, uint32_t iIndent1Len, const char* pIndent2,
+bool CVorRun::writeCommentIndents(const char* pIndent1, uint32_t iIndent1Len, const char* pIndent2,
                                        uint32_t iIndent2Len)
 {
     writeOut(pIndent1, iIndent1Len);
@@ -34,7 +34,7 @@ bool CVorLanguage::writeCommentIndents(const char* pIndent1, uint32_t iIndent1Le
 
 // A block comment of several lines comes out re-indented: each of its lines
 // loses its own leading blanks and starts at the item's indentation.
-bool CVorLanguage::writeBlockCommentLines(const stString* p, const char* pIndent1, uint32_t iIndent1Len,
+bool CVorRun::writeBlockCommentLines(const stString* p, const char* pIndent1, uint32_t iIndent1Len,
                                           const char* pIndent2, uint32_t iIndent2Len)
 {
     const char* q = p->pText;
@@ -57,22 +57,22 @@ bool CVorLanguage::writeBlockCommentLines(const stString* p, const char* pIndent
     }
 }
 
-bool CVorLanguage::writeCommentAtLineStart(stCompileInfo* r, const char* pIndent1, uint32_t iIndent1Len,
+bool CVorRun::writeCommentAtLineStart(stCompileInfo* r, const char* pIndent1, uint32_t iIndent1Len,
                                            const char* pIndent2, uint32_t iIndent2Len)
 {
-    if (cTryKeepComment != 1)
+    if (pGrammar->cTryKeepComment != 1)
         return true;
     for (const stString* p = r->pComment; p && (p->cType == 1 || p->cType == 3); p = p->pNext) {
         writeOut("\n", 1);
         writeCommentIndents(pIndent1, iIndent1Len, pIndent2, iIndent2Len);
         if (p->cType == 1) {
-            writeOut(pTranLineComment, iTranLineCommentLen);
+            writeOut(pGrammar->pTranLineComment, pGrammar->iTranLineCommentLen);
             writeOut(p->pText, p->iLen);
             continue;
         }
-        writeOut(pTranBlockCommentBegin, iTranBlockCommentBeginLen);
+        writeOut(pGrammar->pTranBlockCommentBegin, pGrammar->iTranBlockCommentBeginLen);
         writeBlockCommentLines(p, pIndent1, iIndent1Len, pIndent2, iIndent2Len);
-        writeOut(pTranBlockCommentEnd, iTranBlockCommentEndLen);
+        writeOut(pGrammar->pTranBlockCommentEnd, pGrammar->iTranBlockCommentEndLen);
     }
     return true;
 }

@@ -4,11 +4,11 @@
 // translated sub-objects (trees with a translation, expressions) in place of
 // their code. A rewrite with such trees changes nothing it does not
 // translate.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstring>
 
-uint32_t CVorLanguage::countLineFeeds(const char* pFrom, const char* pTo)
+uint32_t CVorRun::countLineFeeds(const char* pFrom, const char* pTo)
 {
     uint32_t n = 0;
     for (const char* p = pFrom; p < pTo; p++) {
@@ -20,7 +20,7 @@ uint32_t CVorLanguage::countLineFeeds(const char* pFrom, const char* pTo)
     return n;
 }
 
-bool CVorLanguage::exactCodeOf(const stCompileInfo* s, const char*& pFrom, const char*& pTo) const
+bool CVorRun::exactCodeOf(const stCompileInfo* s, const char*& pFrom, const char*& pTo) const
 {
     if (!isCodeText(s->pText))
         return false;
@@ -38,7 +38,7 @@ bool CVorLanguage::exactCodeOf(const stCompileInfo* s, const char*& pFrom, const
     return true;
 }
 
-bool CVorLanguage::isCopiedMatch(const stCompileInfo* x)
+bool CVorRun::isCopiedMatch(const stCompileInfo* x)
 {
     if (x->cType != 'P' || !x->pNext)
         return false;
@@ -46,7 +46,7 @@ bool CVorLanguage::isCopiedMatch(const stCompileInfo* x)
     return !(pHead && pHead->pTranPath);
 }
 
-const char* CVorLanguage::firstCodeOf(const stCompileInfo* x) const
+const char* CVorRun::firstCodeOf(const stCompileInfo* x) const
 {
     if (x->cType != 'P')
         return nullptr;
@@ -64,7 +64,7 @@ const char* CVorLanguage::firstCodeOf(const stCompileInfo* x) const
 // The separator in front of an item that does not follow copied code: a
 // line break and the code line's indentation where the item starts a new
 // line, or the blank the code has in front of it.
-bool CVorLanguage::writeCopySeparator(stCompileInfo* s, const char* pFrom)
+bool CVorRun::writeCopySeparator(stCompileInfo* s, const char* pFrom)
 {
     if (s->iLineNo != iLastOutLine) {
         writeCommentAtLineEnd(s);
@@ -88,7 +88,7 @@ bool CVorLanguage::writeCopySeparator(stCompileInfo* s, const char* pFrom)
 // up to the sub-object's first byte is copied too, and the sub-object
 // follows it without a separator of its own; its comments in that code
 // have been written with it.
-bool CVorLanguage::writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo)
+bool CVorRun::writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo)
 {
     const char* pFirst = pCopiedTo ? firstCodeOf(s->pFork) : nullptr;
     if (pFirst && pFirst >= pCopiedTo) {
@@ -114,7 +114,7 @@ bool CVorLanguage::writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo
     return go2CompileInfoTree4Tran(s->pFork);
 }
 
-bool CVorLanguage::writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo)
+bool CVorRun::writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo)
 {
     for (stCompileInfo* s = x->pNext; s; s = s->pNext) {
         if (s->pFork) {
@@ -142,7 +142,7 @@ bool CVorLanguage::writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo)
     return true;
 }
 
-bool CVorLanguage::writeCopyMode(stCompileInfo* x)
+bool CVorRun::writeCopyMode(stCompileInfo* x)
 {
     const char* pCopiedTo = pLeadCopiedTo;
     const char* pEnd = pLeadCopyEnd;

@@ -1,11 +1,11 @@
 // The listing of run type C: one tab-separated row per matched step, a
 // group end row per tree match, and the rows of the expressions.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstring>
 
 // The row pieces are appended at p, which moves on.
-char* CVorLanguage::appendText(char* p, const char* pText, uint32_t iLen)
+char* CVorRun::appendText(char* p, const char* pText, uint32_t iLen)
 {
     if (iLen)
         std::memcpy(p, pText, iLen);
@@ -14,7 +14,7 @@ char* CVorLanguage::appendText(char* p, const char* pText, uint32_t iLen)
 
 // Decimal digits by hand: a listing has several numbers on every row, and
 // the formatted-print family spent a fifth of run type C on them.
-char* CVorLanguage::appendNum(char* p, uint32_t iValue)
+char* CVorRun::appendNum(char* p, uint32_t iValue)
 {
     char sz[10];
     char* q = sz + sizeof sz;
@@ -26,7 +26,7 @@ char* CVorLanguage::appendNum(char* p, uint32_t iValue)
 }
 
 // One letter per indentation character: b for a blank, t for a tab.
-char* CVorLanguage::appendIndentLetters(char* p, const char* pLine, uint32_t iIndent)
+char* CVorRun::appendIndentLetters(char* p, const char* pLine, uint32_t iIndent)
 {
     for (uint32_t i = 0; i < iIndent; i++)
         *p++ = pLine[i] == '\t' ? 't' : 'b';
@@ -34,7 +34,7 @@ char* CVorLanguage::appendIndentLetters(char* p, const char* pLine, uint32_t iIn
 }
 
 // The row start of a row about pData: its line data and its object.
-CVorLanguage::stRowStart CVorLanguage::rowStart(uint32_t iRow, const stCompileInfo* pData, uint32_t iGroup)
+CVorRun::stRowStart CVorRun::rowStart(uint32_t iRow, const stCompileInfo* pData, uint32_t iGroup)
 {
     stRowStart row;
     row.iRow = iRow;
@@ -50,7 +50,7 @@ CVorLanguage::stRowStart CVorLanguage::rowStart(uint32_t iRow, const stCompileIn
 
 // The fields every step and element row begins with: row, type, line,
 // indentation letters, group and object name, each with its tab.
-char* CVorLanguage::appendRowStart(char* p, const stRowStart& row)
+char* CVorRun::appendRowStart(char* p, const stRowStart& row)
 {
     p = appendNum(p, row.iRow);
     *p++ = '\t';
@@ -67,7 +67,7 @@ char* CVorLanguage::appendRowStart(char* p, const stRowStart& row)
     return p;
 }
 
-bool CVorLanguage::writeResultList4Tree(const stRowStart& row, uint32_t iPathNo, const char* pOther,
+bool CVorRun::writeResultList4Tree(const stRowStart& row, uint32_t iPathNo, const char* pOther,
                                         uint32_t iOtherLen, const char* pText, uint32_t iTextLen)
 {
     uint32_t iEstimate = row.iIndent + row.iNameLen + iOtherLen + iTextLen + 62;
@@ -84,7 +84,7 @@ bool CVorLanguage::writeResultList4Tree(const stRowStart& row, uint32_t iPathNo,
     return finishListingRow(p, iEstimate);
 }
 
-bool CVorLanguage::writeLastResult4Tree(uint32_t iRow, uint32_t iGroup, const char* pName, uint32_t iNameLen,
+bool CVorRun::writeLastResult4Tree(uint32_t iRow, uint32_t iGroup, const char* pName, uint32_t iNameLen,
                                         uint32_t iFirstRow)
 {
     uint32_t iEstimate = iNameLen + 72;
@@ -104,7 +104,7 @@ bool CVorLanguage::writeLastResult4Tree(uint32_t iRow, uint32_t iGroup, const ch
 
 // The rows of one record's children; a nested tree match opens a group of
 // its own, numbered before the groups inside it.
-bool CVorLanguage::go2CompileInfoTree4Cpl(stCompileInfo* x)
+bool CVorRun::go2CompileInfoTree4Cpl(stCompileInfo* x)
 {
     uint32_t iGroup = ++iGroupNo;
     for (stCompileInfo* c = x->pNext; c; c = c->pNext) {
@@ -126,7 +126,7 @@ bool CVorLanguage::go2CompileInfoTree4Cpl(stCompileInfo* x)
     return true;
 }
 
-bool CVorLanguage::printOneLineCompileInfo(stCompileInfo* x)
+bool CVorRun::printOneLineCompileInfo(stCompileInfo* x)
 {
     std::fprintf(msgOut(), "printOneLineCompileInfo !!!!!!\n");
     for (stCompileInfo* c = x->pFork; c; c = c->pNext) {

@@ -3,7 +3,7 @@
 // type C it is one listing row, in run types T and R one translation
 // result, a list of pieces that the translation writer puts out. A reduced
 // group is replaced by one element of kind Reduced that refers to its number.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ uint32_t listingOperandLen(const stCompileInfo* p)
 }  // namespace
 
 // Takes x out of the element chain, both ways.
-bool CVorLanguage::unlinkElement(stCompileInfo* x)
+bool CVorRun::unlinkElement(stCompileInfo* x)
 {
     stCompileInfo* pPrev = x->pPrevElem;
     if (pPrev) {
@@ -39,7 +39,7 @@ bool CVorLanguage::unlinkElement(stCompileInfo* x)
 
 // pKeep stands from now on for everything up to pLast, as the reduced
 // group numbered iNo.
-bool CVorLanguage::replaceByResult(stCompileInfo* pKeep, stCompileInfo* pLast, uint32_t iNo)
+bool CVorRun::replaceByResult(stCompileInfo* pKeep, stCompileInfo* pLast, uint32_t iNo)
 {
     for (stCompileInfo* q = pKeep != pLast ? pKeep->pNext : nullptr; q; q = q->pNext) {
         noteOrphan(q);
@@ -56,7 +56,7 @@ bool CVorLanguage::replaceByResult(stCompileInfo* pKeep, stCompileInfo* pLast, u
 
 // One reduction: left operand, operator and right operand, each may be
 // missing. The row or result is made with the line data of pData.
-uint32_t CVorLanguage::reduceLineGroup(const stCompileInfo* pLeft, const stCompileInfo* pOp,
+uint32_t CVorRun::reduceLineGroup(const stCompileInfo* pLeft, const stCompileInfo* pOp,
                                        const stCompileInfo* pRight, const stCompileInfo* pData, uint32_t iGroup)
 {
     uint32_t iNo = ++iRowNo;
@@ -71,7 +71,7 @@ uint32_t CVorLanguage::reduceLineGroup(const stCompileInfo* pLeft, const stCompi
 // while bAll is set or the operator binds at least as tightly as iPriority,
 // and until an opening parenthesis stands before the operand. Returns the
 // operand that stands for what was reduced.
-stCompileInfo* CVorLanguage::reduceToTheLeft(stCompileInfo* pRight, bool bAll, uint32_t iPriority,
+stCompileInfo* CVorRun::reduceToTheLeft(stCompileInfo* pRight, bool bAll, uint32_t iPriority,
                                              const stCompileInfo* pData, uint32_t iGroup)
 {
     while (pRight && pRight->pPrevElem) {
@@ -89,7 +89,7 @@ stCompileInfo* CVorLanguage::reduceToTheLeft(stCompileInfo* pRight, bool bAll, u
 // Prefix words standing before the operand x are applied to it, the
 // innermost first; the rows take the line data of pData. Returns the
 // operand that stands for the result.
-stCompileInfo* CVorLanguage::applyPrefixes(stCompileInfo* x, const stCompileInfo* pData, uint32_t iGroup)
+stCompileInfo* CVorRun::applyPrefixes(stCompileInfo* x, const stCompileInfo* pData, uint32_t iGroup)
 {
     for (stCompileInfo* f = x->pPrevElem; f && elemKind(f) == ElemKind::Prefix; f = f->pPrevElem) {
         uint32_t iNo = reduceLineGroup(nullptr, f, x, pData, iGroup);
@@ -103,7 +103,7 @@ stCompileInfo* CVorLanguage::applyPrefixes(stCompileInfo* x, const stCompileInfo
 // or around a group that holds one operand only) are written around the
 // translation of that operand, which is first reduced alone if it has not
 // been reduced yet. The listing has no place for parentheses.
-bool CVorLanguage::parenthesise(stCompileInfo* x, uint32_t iPairs, uint32_t iGroup)
+bool CVorRun::parenthesise(stCompileInfo* x, uint32_t iPairs, uint32_t iGroup)
 {
     x->iParenPairs = 0;
     if (cRunType == 'C' || iPairs == 0)
@@ -116,7 +116,7 @@ bool CVorLanguage::parenthesise(stCompileInfo* x, uint32_t iPairs, uint32_t iGro
 // A closing parenthesis: the group inside is reduced completely, and its
 // result gets the parentheses as pieces. Prefix words before the group
 // then apply to it, as to any operand.
-bool CVorLanguage::reduceParenGroup(stCompileInfo* e, uint32_t iGroup)
+bool CVorRun::reduceParenGroup(stCompileInfo* e, uint32_t iGroup)
 {
     stCompileInfo* f = e->pPrevElem;
     unlinkElement(e);
@@ -151,7 +151,7 @@ bool CVorLanguage::reduceParenGroup(stCompileInfo* e, uint32_t iGroup)
     return true;
 }
 
-bool CVorLanguage::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
+bool CVorRun::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
 {
     if (cRunType == 'C' && elemKind(e) == ElemKind::SubTree && e->pFork) {
         uint32_t iFirst = iRowNo + 1;
@@ -200,7 +200,7 @@ bool CVorLanguage::doWithCompileInfo4Line4CT(stCompileInfo* e, uint32_t iGroup)
 }
 
 // A Reduced operand's length field holds a number, not a text length.
-bool CVorLanguage::writeResultList4Line(const stRowStart& row, const stCompileInfo* pLeft, const stCompileInfo* pOp,
+bool CVorRun::writeResultList4Line(const stRowStart& row, const stCompileInfo* pLeft, const stCompileInfo* pOp,
                                         const stCompileInfo* pRight)
 {
     ElemKind eLeft = pLeft ? elemKind(pLeft) : ElemKind::None;

@@ -1,7 +1,7 @@
 // Translation results of expressions: the piece list of one reduction,
 // built from the translation parts of the levels involved. The translation
 // writer puts the pieces out.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <initializer_list>
 
@@ -16,7 +16,7 @@ stString* lastPiece(stString* p)
 
 }  // namespace
 
-stString* CVorLanguage::newPiece(char cType, char* pText, uint32_t iLen, void* pLink)
+stString* CVorRun::newPiece(char cType, char* pText, uint32_t iLen, void* pLink)
 {
     stString* p = clearedNodeOrWarn(getStringNode());
     if (p) {
@@ -30,7 +30,7 @@ stString* CVorLanguage::newPiece(char cType, char* pText, uint32_t iLen, void* p
 
 // A copy of a level's pieces with its markers filled: E by the matched text
 // (a text piece of kind cKind), L and R by the operands' piece lists.
-stString* CVorLanguage::copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen,
+stString* CVorRun::copyTranPieces(const stString* pTran, char cKind, char* pVal, uint32_t iLen,
                                        stString* pLeft, stString* pRight)
 {
     stString* pFirst = nullptr;
@@ -55,7 +55,7 @@ stString* CVorLanguage::copyTranPieces(const stString* pTran, char cKind, char* 
 }
 
 // The pieces that stand for one operand, none for a missing one.
-stString* CVorLanguage::makeOperandPieces(const stCompileInfo* pOperand)
+stString* CVorRun::makeOperandPieces(const stCompileInfo* pOperand)
 {
     ElemKind eKind = pOperand ? elemKind(pOperand) : ElemKind::None;
     if (eKind == ElemKind::None)
@@ -77,7 +77,7 @@ stString* CVorLanguage::makeOperandPieces(const stCompileInfo* pOperand)
     return copyTranPieces(pOperand->pTran, cKind, pVal, iLen, nullptr, nullptr);
 }
 
-bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, const stCompileInfo* pLeftOperand,
+bool CVorRun::makeTranResult4OneLine(uint32_t iNo, const stCompileInfo* pLeftOperand,
                                           const stCompileInfo* pOp, const stCompileInfo* pRightOperand)
 {
     stString* pResult = newPiece(0, nullptr, 0, nullptr);
@@ -128,7 +128,7 @@ bool CVorLanguage::makeTranResult4OneLine(uint32_t iNo, const stCompileInfo* pLe
 // own, made no result for its parentheses. The pieces it had are put under
 // one '?' piece, so that parentheses nested a million deep cost no walk
 // along a growing list.
-bool CVorLanguage::wrapTranResult(uint32_t iNo, uint32_t iPairs)
+bool CVorRun::wrapTranResult(uint32_t iNo, uint32_t iPairs)
 {
     stString* pResult = pLineTranList;
     while (pResult && pResult->iNum != iNo)

@@ -1,7 +1,7 @@
 // The output writer's driver and its buffer. The listing of run type C is
 // written row by row as it is made; the translations of run types T and R
 // are gathered in one block that is written out whenever it fills.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +15,7 @@ const uint32_t OUT_BLOCK_SIZE = 16384;
 // A string node carrying a new block of iSize bytes, chained behind the
 // current block when there is one; null after the warning when memory is
 // short.
-stString* CVorLanguage::newOutBlock(uint32_t iSize, uint32_t iFree)
+stString* CVorRun::newOutBlock(uint32_t iSize, uint32_t iFree)
 {
     stString* pNode = clearedNodeOrWarn(getKeptStringNode());
     char* pBlock = pNode ? static_cast<char*>(std::malloc(iSize)) : nullptr;
@@ -42,7 +42,7 @@ stString* CVorLanguage::newOutBlock(uint32_t iSize, uint32_t iFree)
 // would not fit a block gets one of its own. Every row goes to the file as
 // soon as it is made, so a block that is full, or that held a large row,
 // is used again from its start (each is at least a usual block's size).
-char* CVorLanguage::reserveListingRow(uint32_t iEstimate)
+char* CVorRun::reserveListingRow(uint32_t iEstimate)
 {
     if (iEstimate >= OUT_BLOCK_SIZE) {
         if (!newOutBlock(iEstimate + 8, 0))
@@ -55,7 +55,7 @@ char* CVorLanguage::reserveListingRow(uint32_t iEstimate)
 }
 
 // The row formatted at pOutPos, up to pEnd, goes to the file at once.
-bool CVorLanguage::finishListingRow(char* pEnd, uint32_t iEstimate)
+bool CVorRun::finishListingRow(char* pEnd, uint32_t iEstimate)
 {
     *pEnd = 0;
     writeOutFile(pOutPos, static_cast<size_t>(pEnd - pOutPos));
@@ -67,7 +67,7 @@ bool CVorLanguage::finishListingRow(char* pEnd, uint32_t iEstimate)
 }
 
 // A failed write is noted and reported when the output file is closed.
-bool CVorLanguage::flushOutBuf()
+bool CVorRun::flushOutBuf()
 {
     return writeOutFile(pOutBuf->pText, static_cast<size_t>(pOutPos - pOutBuf->pText));
 }
@@ -75,7 +75,7 @@ bool CVorLanguage::flushOutBuf()
 // Makes room for n more bytes of translation, writing out what the block
 // holds when they would not fit; a piece larger than a block gets a block
 // of its own size and some.
-bool CVorLanguage::doWithMem4WriteTranResult(uint32_t iLen)
+bool CVorRun::doWithMem4WriteTranResult(uint32_t iLen)
 {
     if (static_cast<uint64_t>(iLen) + 4 >= pOutBuf->iLen) {
         flushOutBuf();
@@ -97,7 +97,7 @@ bool CVorLanguage::doWithMem4WriteTranResult(uint32_t iLen)
     return true;
 }
 
-bool CVorLanguage::writePassCode(const char* pText, uint32_t iLen)
+bool CVorRun::writePassCode(const char* pText, uint32_t iLen)
 {
     if (!doWithMem4WriteTranResult(iLen))
         return false;
@@ -109,7 +109,7 @@ bool CVorLanguage::writePassCode(const char* pText, uint32_t iLen)
 
 // The root heads after the empty first one come out oldest first: by
 // ascending priority, and in code order among equals.
-bool CVorLanguage::reverseRootHeads()
+bool CVorRun::reverseRootHeads()
 {
     pCompileInfoRoot->pNext = reverseList(pCompileInfoRoot->pNext);
     return true;
@@ -117,7 +117,7 @@ bool CVorLanguage::reverseRootHeads()
 
 // The listing rows of one top-level match: a row for the object it begins
 // with, the rows of its steps, and the group end row.
-bool CVorLanguage::writeListingOf(stCompileInfo* pHead)
+bool CVorRun::writeListingOf(stCompileInfo* pHead)
 {
     stCompileInfo* r = pHead->pFork;
     if (!r || !r->pNext)
@@ -141,7 +141,7 @@ bool CVorLanguage::writeListingOf(stCompileInfo* pHead)
 // Blanks and comments that stand in front of the first step on its own
 // line are code of the lead too: the first step begins past them, on that
 // line, and not after its own text.
-const char* CVorLanguage::firstStepStart(const char* p, const stCompileInfo* pFirst)
+const char* CVorRun::firstStepStart(const char* p, const stCompileInfo* pFirst)
 {
     const char* pLineEnd = pFirst->pLineStart;
     while (*pLineEnd && *pLineEnd != '\n')
@@ -150,12 +150,12 @@ const char* CVorLanguage::firstStepStart(const char* p, const stCompileInfo* pFi
     for (;;) {
         while (isSpaceTabChar(*p))
             p++;
-        if (pBlockCommentBegin && iBlockCommentBeginLen && textStartsWith(p, pBlockCommentBegin, iBlockCommentBeginLen)) {
-            p += iBlockCommentBeginLen;
-            while (*p && !textStartsWith(p, pBlockCommentEnd, iBlockCommentEndLen))
+        if (pGrammar->pBlockCommentBegin && pGrammar->iBlockCommentBeginLen && textStartsWith(p, pGrammar->pBlockCommentBegin, pGrammar->iBlockCommentBeginLen)) {
+            p += pGrammar->iBlockCommentBeginLen;
+            while (*p && !textStartsWith(p, pGrammar->pBlockCommentEnd, pGrammar->iBlockCommentEndLen))
                 p++;
             if (*p)
-                p += iBlockCommentEndLen;
+                p += pGrammar->iBlockCommentEndLen;
             continue;
         }
         break;
@@ -171,7 +171,7 @@ const char* CVorLanguage::firstStepStart(const char* p, const stCompileInfo* pFi
 // comments, the first step's indentation). The translation then goes on
 // from the first step's line and column, also for a match that begins the
 // file, which has no pass code in front of it.
-bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
+bool CVorRun::writeReplaceLead(const stCompileInfo* pHead)
 {
     if (pHead->pComment)
         writeOut(pHead->pComment->pText, pHead->pComment->iLen);
@@ -200,7 +200,7 @@ bool CVorLanguage::writeReplaceLead(const stCompileInfo* pHead)
 
 // The translation of one top-level match; run type R first keeps the code
 // in front of it.
-bool CVorLanguage::writeTranslationOf(stCompileInfo* pHead)
+bool CVorRun::writeTranslationOf(stCompileInfo* pHead)
 {
     stCompileInfo* r = pHead->pFork;
     if (!r || !r->pNext)
@@ -210,7 +210,7 @@ bool CVorLanguage::writeTranslationOf(stCompileInfo* pHead)
     return go2CompileInfoTree4Tran(r);
 }
 
-bool CVorLanguage::writeOneMatch(stCompileInfo* pHead)
+bool CVorRun::writeOneMatch(stCompileInfo* pHead)
 {
     if (cRunType == 'C')
         return writeListingOf(pHead);
@@ -222,14 +222,14 @@ bool CVorLanguage::writeOneMatch(stCompileInfo* pHead)
 // got only because the file ended without one is not written (its mark
 // says so): code no rule matches comes out as it was. The bytes after the
 // zero byte were never normalised, so they go out as they are.
-bool CVorLanguage::writeReplaceRest()
+bool CVorRun::writeReplaceRest()
 {
     writeOut(pPassStart, static_cast<uint32_t>(pPassEnd - pPassStart));
     return iCodeTailLen == 0 || writePassCode(szCodeTail, iCodeTailLen);
 }
 
 // Everything the buffer holds has been written by now.
-bool CVorLanguage::releaseOutBlocks()
+bool CVorRun::releaseOutBlocks()
 {
     for (stString* p = pOutFirst; p;) {
         stString* pNext = p->pNext;
@@ -247,7 +247,7 @@ bool CVorLanguage::releaseOutBlocks()
 
 // The output buffer, made before matching when matches are written as they
 // are made, else when the output stage begins.
-bool CVorLanguage::beginOutput()
+bool CVorRun::beginOutput()
 {
     return pOutBuf || newOutBlock(OUT_BLOCK_SIZE, OUT_BLOCK_SIZE);
 }
@@ -256,7 +256,7 @@ bool CVorLanguage::beginOutput()
 // around the matches, so that the whole file comes out with only the
 // matches replaced. A failed translation stops the output: what the buffer
 // holds then is not written.
-bool CVorLanguage::outputCompileInfo()
+bool CVorRun::outputCompileInfo()
 {
     releaseHeldMessages();
     if (!beginOutput())

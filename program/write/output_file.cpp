@@ -2,7 +2,7 @@
 // directory and renamed over the old file when the run ends, so that an
 // interrupted or failed write never leaves half a file, and the code file is
 // never replaced by the output of a failed run.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -101,7 +101,7 @@ mode_t newFileMode()
 
 }  // namespace
 
-bool CVorLanguage::isSameFileAsCode(const char* szPath)
+bool CVorRun::isSameFileAsCode(const char* szPath)
 {
     struct stat code, out;
     if (!pCodeFile || fstat(fileno(pCodeFile), &code) != 0 || stat(szPath, &out) != 0)
@@ -112,7 +112,7 @@ bool CVorLanguage::isSameFileAsCode(const char* szPath)
 // Follows the links from szPath to the file they end at and keeps its path
 // in szOutTarget when it is a writable regular file or does not exist yet;
 // false for anything else, which is written directly.
-bool CVorLanguage::resolveOutTarget(const char* szPath)
+bool CVorRun::resolveOutTarget(const char* szPath)
 {
     std::string path = szPath;
     for (int i = 0; i < MAX_LINK_HOPS; i++) {
@@ -152,7 +152,7 @@ bool CVorLanguage::resolveOutTarget(const char* szPath)
 
 // The temporary file beside szOutTarget, with the mode the output file has
 // or would get; false, with nothing left behind, when none can be made.
-bool CVorLanguage::openOutTemp()
+bool CVorRun::openOutTemp()
 {
     szOutTemp = copyText(std::string(szOutTarget) + ".vorl-XXXXXX");
     int fd = szOutTemp ? mkstemp(szOutTemp) : -1;
@@ -167,7 +167,7 @@ bool CVorLanguage::openOutTemp()
     if (fchmod(fd, iMode) == 0)
         pOutFile = fdopen(fd, "w+");
     if (!pOutFile) {
-        close(fd);
+        ::close(fd);
         forgetTempToRemove();
         unlink(szOutTemp);
         std::free(szOutTemp);
@@ -181,7 +181,7 @@ bool CVorLanguage::openOutTemp()
 // is gathered in an anonymous file and copied over the code file only when
 // the run went well. Opening the code file for writing now keeps the open
 // message where it always was.
-bool CVorLanguage::openOutDeferred(const char* szPath)
+bool CVorRun::openOutDeferred(const char* szPath)
 {
     pOutCodeFile = std::fopen(szPath, "r+");
     if (!pOutCodeFile)
@@ -195,7 +195,7 @@ bool CVorLanguage::openOutDeferred(const char* szPath)
     return true;
 }
 
-bool CVorLanguage::openOutputFile(const char* szPath)
+bool CVorRun::openOutputFile(const char* szPath)
 {
     szOutPath = szPath;
     cOutWriteFailed = 0;
@@ -216,7 +216,21 @@ bool CVorLanguage::openOutputFile(const char* szPath)
     return false;
 }
 
-bool CVorLanguage::writeOutFile(const char* pText, size_t n)
+bool CVorRun::useCallersOutput(FILE* pOut)
+{
+    // The caller's stream has no name for the messages.
+    szOutPath = "";
+    cOutWriteFailed = 0;
+    if (!pOut) {
+        std::fprintf(pMsgSink, "Fail to open output file [%s] !\n", szOutPath);
+        return false;
+    }
+    pOutFile = pOut;
+    cOutIsCallers = 1;
+    return true;
+}
+
+bool CVorRun::writeOutFile(const char* pText, size_t n)
 {
     if (cOutWriteFailed)
         return false;
@@ -227,7 +241,7 @@ bool CVorLanguage::writeOutFile(const char* pText, size_t n)
 
 // Flushes and closes pFile; false when anything written to the output was
 // lost on the way.
-bool CVorLanguage::endOutWrites(FILE*& pFile)
+bool CVorRun::endOutWrites(FILE*& pFile)
 {
     bool bOk = !cOutWriteFailed && std::fflush(pFile) == 0 && !std::ferror(pFile);
     if (std::fclose(pFile) != 0)
@@ -236,7 +250,7 @@ bool CVorLanguage::endOutWrites(FILE*& pFile)
     return bOk;
 }
 
-bool CVorLanguage::printOutWriteFailed()
+bool CVorRun::printOutWriteFailed()
 {
     std::fprintf(pMsgSink, "Fail to write output file [%s] !\n", szOutPath);
     return false;
@@ -244,10 +258,11 @@ bool CVorLanguage::printOutWriteFailed()
 
 // Closes what is open and removes the temporary file: the old output file,
 // or the code file, stays as it was.
-bool CVorLanguage::dropOutFile()
+bool CVorRun::dropOutFile()
 {
-    if (pOutFile && pOutFile != stdout)
+    if (pOutFile && pOutFile != stdout && !cOutIsCallers)
         std::fclose(pOutFile);
+    cOutIsCallers = 0;
     if (pOutCodeFile)
         std::fclose(pOutCodeFile);
     pOutFile = pOutCodeFile = nullptr;
@@ -260,7 +275,7 @@ bool CVorLanguage::dropOutFile()
     return true;
 }
 
-bool CVorLanguage::commitOutTemp()
+bool CVorRun::commitOutTemp()
 {
     bool bOk = endOutWrites(pOutFile);
     forgetTempToRemove();
@@ -276,7 +291,7 @@ bool CVorLanguage::commitOutTemp()
 
 // Copies pFrom from its start to pTo's current place; the number of bytes
 // in iTotal. False when a read or a write failed.
-bool CVorLanguage::copyFileData(FILE* pFrom, FILE* pTo, uint64_t& iTotal)
+bool CVorRun::copyFileData(FILE* pFrom, FILE* pTo, uint64_t& iTotal)
 {
     std::rewind(pFrom);
     char aBuf[16384];
@@ -293,7 +308,7 @@ bool CVorLanguage::copyFileData(FILE* pFrom, FILE* pTo, uint64_t& iTotal)
 // Where the output cannot be renamed over the old file (a directory whose
 // sticky bit keeps files of others, or one that only grows), it is copied
 // into the old file, as the output used to be written.
-bool CVorLanguage::copyOutTempOver()
+bool CVorRun::copyOutTempOver()
 {
     FILE* pFrom = std::fopen(szOutTemp, "rb");
     FILE* pTo = pFrom ? std::fopen(szOutTarget, "wb") : nullptr;
@@ -307,7 +322,7 @@ bool CVorLanguage::copyOutTempOver()
 }
 
 // Copies the gathered output over the code file and cuts it to that length.
-bool CVorLanguage::commitOutDeferred()
+bool CVorRun::commitOutDeferred()
 {
     bool bOk = !cOutWriteFailed && std::fflush(pOutFile) == 0;
     uint64_t iTotal = 0;
@@ -319,13 +334,15 @@ bool CVorLanguage::commitOutDeferred()
     return bOk || printOutWriteFailed();
 }
 
-bool CVorLanguage::closeOutputFile(bool bRunOk)
+bool CVorRun::closeOutputFile(bool bRunOk)
 {
     if (!pOutFile)
         return true;
-    if (pOutFile == stdout) {
-        bool bOk = !cOutWriteFailed && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    // Standard output and the caller's stream stay open: they are flushed.
+    if (pOutFile == stdout || cOutIsCallers) {
+        bool bOk = !cOutWriteFailed && std::fflush(pOutFile) == 0 && !std::ferror(pOutFile);
         pOutFile = nullptr;
+        cOutIsCallers = 0;
         return bOk || printOutWriteFailed();
     }
     // What a failed run wrote stays as its output, as it always has, but

@@ -10,7 +10,7 @@
 // output is held until matching has printed all of its reports; and a run
 // that ends in a compile error still leaves an empty output file, which is
 // why only an output that can be emptied again is written early.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <utility>
@@ -26,11 +26,11 @@ const unsigned SCRATCH_NODES = 256;
 }  // namespace
 
 // The lowest priority of the trees that make top-level matches.
-uint32_t CVorLanguage::firstOutPriority()
+uint32_t CVorRun::firstOutPriority()
 {
     bool bAny = false;
     uint32_t iLowest = 0;
-    for (const stTree* t = pTreeList; t; t = t->pNext) {
+    for (const stTree* t = pGrammar->pTreeList; t; t = t->pNext) {
         if (t->cKind != 'P' || (bAny && t->iPriority >= iLowest))
             continue;
         iLowest = t->iPriority;
@@ -41,7 +41,7 @@ uint32_t CVorLanguage::firstOutPriority()
 
 // Decided once before matching. The tests set VORL_GATHER_OUTPUT to write
 // everything after matching instead, which must give the same bytes.
-bool CVorLanguage::beginStreamedOutput()
+bool CVorRun::beginStreamedOutput()
 {
     bool bWriter = cRunType == 'C' || cRunType == 'T' || cRunType == 'R';
     bool bCanEmpty = szOutTemp || pOutCodeFile;
@@ -55,7 +55,7 @@ bool CVorLanguage::beginStreamedOutput()
 }
 
 // Called with the match just made at the front of the root list.
-bool CVorLanguage::streamTopLevelMatch()
+bool CVorRun::streamTopLevelMatch()
 {
     if (!cStreamOutput)
         return true;
@@ -73,7 +73,7 @@ bool CVorLanguage::streamTopLevelMatch()
 // Writes the match at the front of the root list with the scratch pools in
 // place, then takes it off the list and gives its records back, unless the
 // key and list store took one of them for later matches to read.
-bool CVorLanguage::writeAndReleaseMatch()
+bool CVorRun::writeAndReleaseMatch()
 {
     stCompileInfo* pHead = pCompileInfoRoot->pNext;
     if (isPackedMatch(pHead) && !unpackMatch(pHead))
@@ -91,7 +91,7 @@ bool CVorLanguage::writeAndReleaseMatch()
 
 // Where the output stage prints: standard output, or while matching goes
 // on a file that holds it until the output stage.
-FILE* CVorLanguage::msgOut()
+FILE* CVorRun::msgOut()
 {
     if (!cHoldMessages)
         return pMsgSink;
@@ -100,7 +100,7 @@ FILE* CVorLanguage::msgOut()
     return pHeldMsgs ? pHeldMsgs : pMsgSink;
 }
 
-bool CVorLanguage::releaseHeldMessages()
+bool CVorRun::releaseHeldMessages()
 {
     cHoldMessages = 0;
     if (!pHeldMsgs)
@@ -117,7 +117,7 @@ bool CVorLanguage::releaseHeldMessages()
 }
 
 // Matching failed: nothing of the output stage is printed or kept.
-bool CVorLanguage::dropStreamedOutput()
+bool CVorRun::dropStreamedOutput()
 {
     cHoldMessages = 0;
     if (pHeldMsgs)
@@ -134,7 +134,7 @@ bool CVorLanguage::dropStreamedOutput()
 
 // A labelled text among the output stage's messages, as the debug lines
 // print it.
-bool CVorLanguage::printMsgStr(const char* szLabel, const char* pText, unsigned iLen)
+bool CVorRun::printMsgStr(const char* szLabel, const char* pText, unsigned iLen)
 {
     FILE* pOut = msgOut();
     std::fprintf(pOut, "%s : ", szLabel);
@@ -150,7 +150,7 @@ bool CVorLanguage::printMsgStr(const char* szLabel, const char* pText, unsigned 
 // is written: nothing of them is read afterwards. Once the key and list
 // store has taken a record, a later match may read what hangs from it, so
 // from then on they are kept until the end of the run.
-bool CVorLanguage::swapScratchPools()
+bool CVorRun::swapScratchPools()
 {
     std::swap(stringPool, scratchStringPool);
     std::swap(pathPool, scratchPathPool);
@@ -158,7 +158,7 @@ bool CVorLanguage::swapScratchPools()
     return true;
 }
 
-bool CVorLanguage::beginScratch()
+bool CVorRun::beginScratch()
 {
     swapScratchPools();
     cScratchActive = 1;
@@ -170,7 +170,7 @@ bool CVorLanguage::beginScratch()
     return true;
 }
 
-bool CVorLanguage::endScratch(bool bDone)
+bool CVorRun::endScratch(bool bDone)
 {
     swapScratchPools();
     cScratchActive = 0;
@@ -191,7 +191,7 @@ bool CVorLanguage::endScratch(bool bDone)
 // While a streamed match is written, the records that the reduction of its
 // expressions takes out of their chains are noted (in a scratch node), so
 // that they go back to the pools with the rest of the match.
-bool CVorLanguage::noteOrphan(stCompileInfo* pRecord)
+bool CVorRun::noteOrphan(stCompileInfo* pRecord)
 {
     if (!cScratchActive || cScratchKept)
         return true;
@@ -205,7 +205,7 @@ bool CVorLanguage::noteOrphan(stCompileInfo* pRecord)
 }
 
 // With the usual pools in place; the notes themselves go with the scratch.
-bool CVorLanguage::releaseOrphans()
+bool CVorRun::releaseOrphans()
 {
     for (stString* p = pOrphans; p; p = p->pNext) {
         stCompileInfo* pRecord = static_cast<stCompileInfo*>(p->pLink);
@@ -217,7 +217,7 @@ bool CVorLanguage::releaseOrphans()
 }
 
 // With the scratch pools in place of the usual ones.
-bool CVorLanguage::dropScratchNow()
+bool CVorRun::dropScratchNow()
 {
     dropStringPool();
     dropPathPool();
@@ -227,7 +227,7 @@ bool CVorLanguage::dropScratchNow()
 
 // A node that outlives the match being written (an output block's node)
 // comes from the usual pool also while the scratch pools are in place.
-stString* CVorLanguage::getKeptStringNode()
+stString* CVorRun::getKeptStringNode()
 {
     if (!cScratchActive)
         return getStringNode();
@@ -239,7 +239,7 @@ stString* CVorLanguage::getKeptStringNode()
 
 // A node that did not come from the scratch pools goes back to the usual
 // pool, not to a scratch pool that is emptied after the match.
-bool CVorLanguage::freeKeptStringNode(stString*& pNode)
+bool CVorRun::freeKeptStringNode(stString*& pNode)
 {
     if (!cScratchActive)
         return freeStringNode(pNode);

@@ -6,17 +6,17 @@
 // An entry is a path node chained through pAlt whose pCplLevel field holds
 // the bound record (converted back with entryRecord), or null for a row in
 // which the line writes nothing.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
 
-stCompileInfo* CVorLanguage::entryRecord(const stPath* e)
+stCompileInfo* CVorRun::entryRecord(const stPath* e)
 {
     return reinterpret_cast<stCompileInfo*>(e->pCplLevel);
 }
 
-stPath* CVorLanguage::appendEntry(stPath* t, stCompileInfo* r)
+stPath* CVorRun::appendEntry(stPath* t, stCompileInfo* r)
 {
     stPath* e = clearedNodeOrWarn(getPathNode());
     if (!e)
@@ -29,7 +29,7 @@ stPath* CVorLanguage::appendEntry(stPath* t, stCompileInfo* r)
     return e;
 }
 
-unsigned CVorLanguage::countEntries(const stPath* t)
+unsigned CVorRun::countEntries(const stPath* t)
 {
     unsigned n = 0;
     for (const stPath* e = t->pAlt; e; e = e->pAlt)
@@ -37,7 +37,7 @@ unsigned CVorLanguage::countEntries(const stPath* t)
     return n;
 }
 
-stPath* CVorLanguage::copyTranPath(const stPath* pPath)
+stPath* CVorRun::copyTranPath(const stPath* pPath)
 {
     stPath* pFirst = nullptr;
     stPath** pp = &pFirst;
@@ -52,12 +52,12 @@ stPath* CVorLanguage::copyTranPath(const stPath* pPath)
     return pFirst;
 }
 
-char CVorLanguage::tranMark(const stPath* t, unsigned iCol)
+char CVorRun::tranMark(const stPath* t, unsigned iCol)
 {
     return t->pTranLevel->pLine[iCol];
 }
 
-bool CVorLanguage::isSameOtherName(const char* pA, uint32_t iALen, const char* pB, uint32_t iBLen)
+bool CVorRun::isSameOtherName(const char* pA, uint32_t iALen, const char* pB, uint32_t iBLen)
 {
     if (!pA || !pB)
         return !pA && !pB && iALen == iBLen;
@@ -67,7 +67,7 @@ bool CVorLanguage::isSameOtherName(const char* pA, uint32_t iALen, const char* p
 // The compile lines whose steps stand in the rows of T's line without
 // writing it: the other lines of its M/P run and of its '+' chain. They are
 // collected into pLines (up to iMax) and counted.
-unsigned CVorLanguage::collectRowMates(const stTree* pTree, const stTreeTranLevel* t, unsigned iCol,
+unsigned CVorRun::collectRowMates(const stTree* pTree, const stTreeTranLevel* t, unsigned iCol,
                                        const stTreeCplLevel** pLines, unsigned iMax)
 {
     const stTreeCplLevel* g = nullptr;
@@ -111,7 +111,7 @@ unsigned CVorLanguage::collectRowMates(const stTree* pTree, const stTreeTranLeve
 
 // The record an entry binds to when the translation line has a value
 // expression: a text becomes a record of its own, a record is copied.
-stCompileInfo* CVorLanguage::evalEntryRecord(const stTreeTranLevel* t, stCompileInfo* s)
+stCompileInfo* CVorRun::evalEntryRecord(const stTreeTranLevel* t, stCompileInfo* s)
 {
     if (!runValueExpr(t->pExpr, s))
         return nullptr;
@@ -135,7 +135,7 @@ stCompileInfo* CVorLanguage::evalEntryRecord(const stTreeTranLevel* t, stCompile
     return r;
 }
 
-bool CVorLanguage::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, unsigned iCol)
+bool CVorRun::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, unsigned iCol)
 {
     const stTreeTranLevel* tl = t->pTranLevel;
     unsigned iLines = 0;
@@ -174,7 +174,7 @@ bool CVorLanguage::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree
 
 // Every line that neither continues the step before it (blank) nor
 // separates its repetitions (e) opens a segment of its own.
-stString* CVorLanguage::cutSegments(stPath* pPath, unsigned iCol)
+stString* CVorRun::cutSegments(stPath* pPath, unsigned iCol)
 {
     stString* pFirst = nullptr;
     stString* pLast = nullptr;
@@ -198,7 +198,7 @@ stString* CVorLanguage::cutSegments(stPath* pPath, unsigned iCol)
 }
 
 // Each entry followed by k-1 copies of itself.
-bool CVorLanguage::repeatEachEntry(stPath* t, unsigned k)
+bool CVorRun::repeatEachEntry(stPath* t, unsigned k)
 {
     for (stPath* e = t->pAlt; e;) {
         stPath* pAfter = e->pAlt;
@@ -216,7 +216,7 @@ bool CVorLanguage::repeatEachEntry(stPath* t, unsigned k)
 }
 
 // The whole entry chain repeated m times.
-bool CVorLanguage::repeatEntryChain(stPath* t, unsigned m)
+bool CVorRun::repeatEntryChain(stPath* t, unsigned m)
 {
     stPath* pOrig = t->pAlt;
     for (unsigned i = 1; i < m; i++) {
@@ -238,7 +238,7 @@ bool CVorLanguage::repeatEntryChain(stPath* t, unsigned m)
 
 // Every row of a segment combined with every row of the '*' segments that
 // follow it.
-bool CVorLanguage::crossStarSegments(stString* pSegments)
+bool CVorRun::crossStarSegments(stString* pSegments)
 {
     for (stString* s = pSegments; s; s = s->pNext) {
         stPath* pFirst = static_cast<stPath*>(s->pLink);
@@ -264,7 +264,7 @@ bool CVorLanguage::crossStarSegments(stString* pSegments)
 
 // Under a '1' line a step writes only in the first row; shorter lines are
 // padded so that every row of the segment has an entry on every line.
-bool CVorLanguage::equaliseRows(stString* pSegments, unsigned iCol)
+bool CVorRun::equaliseRows(stString* pSegments, unsigned iCol)
 {
     char cLastMark = 0;
     for (stString* s = pSegments; s; s = s->pNext) {
@@ -290,7 +290,7 @@ bool CVorLanguage::equaliseRows(stString* pSegments, unsigned iCol)
 }
 
 // A separator line writes between the rows, not after the last.
-bool CVorLanguage::emptyLastSeparators(stString* pSegments, unsigned iCol)
+bool CVorRun::emptyLastSeparators(stString* pSegments, unsigned iCol)
 {
     for (stString* s = pSegments; s; s = s->pNext)
         for (stPath* t = static_cast<stPath*>(s->pLink); t; t = t->pNext)
@@ -303,7 +303,7 @@ bool CVorLanguage::emptyLastSeparators(stString* pSegments, unsigned iCol)
     return true;
 }
 
-bool CVorLanguage::releaseSegments(stString* pSegments)
+bool CVorRun::releaseSegments(stString* pSegments)
 {
     for (stString* s = pSegments; s;) {
         for (stPath* t = static_cast<stPath*>(s->pLink); t;) {

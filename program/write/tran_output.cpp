@@ -1,14 +1,14 @@
 // Writing translation text: every byte goes through the translation buffer,
 // and the writer remembers the last byte written and, for the indentation
 // modes that need it, the output line being written.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdlib>
 #include <cstring>
 
 // Keeps the text of the output line being written, for indentation levels
 // made from it.
-bool CVorLanguage::noteOutLine(const char* pText, uint32_t iLen)
+bool CVorRun::noteOutLine(const char* pText, uint32_t iLen)
 {
     uint32_t iFrom = 0;
     for (uint32_t i = iLen; i > 0; i--) {
@@ -35,7 +35,7 @@ bool CVorLanguage::noteOutLine(const char* pText, uint32_t iLen)
     return true;
 }
 
-bool CVorLanguage::writeOut(const char* pText, uint32_t iLen)
+bool CVorRun::writeOut(const char* pText, uint32_t iLen)
 {
     if (iLen == 0)
         return true;
@@ -45,32 +45,32 @@ bool CVorLanguage::writeOut(const char* pText, uint32_t iLen)
         return false;
     cLastOut = pText[iLen - 1];
     // Levels made from a line that was only partly kept would be too short.
-    if (isOutIndentMode() && !noteOutLine(pText, iLen))
+    if (pGrammar->isOutIndentMode() && !noteOutLine(pText, iLen))
         return false;
     return true;
 }
 
-bool CVorLanguage::outEndsWithAny(const char* szChars)
+bool CVorRun::outEndsWithAny(const char* szChars)
 {
     return std::strchr(szChars, cLastOut) != nullptr && cLastOut != 0;
 }
 
 // A blank between two items, unless one is there already.
-bool CVorLanguage::writeBlankSeparator()
+bool CVorRun::writeBlankSeparator()
 {
     if (outEndsWithAny(" \t\n"))
         return true;
     return writeOut(" ", 1);
 }
 
-bool CVorLanguage::writeCodeIndent(const stCompileInfo* r)
+bool CVorRun::writeCodeIndent(const stCompileInfo* r)
 {
     return writeOut(r->pLineStart, r->iIndentLen);
 }
 
 // The output indentation in force, then the blanks that follow the path
 // character of the translation line.
-bool CVorLanguage::writeOutIndent(const stTreeTranLevel* t)
+bool CVorRun::writeOutIndent(const stTreeTranLevel* t)
 {
     writeOut(pOutIndent->pText, pOutIndent->iLen);
     if (t)
@@ -81,7 +81,7 @@ bool CVorLanguage::writeOutIndent(const stTreeTranLevel* t)
 // A new output indentation level: the current one followed by pMore, or
 // (bFromLine) the output line written so far turned into blanks (tabs stay
 // tabs) and iExtra more blanks.
-bool CVorLanguage::pushOutIndent(bool bFromLine, const char* pMore, uint32_t iMoreLen, uint32_t iExtra)
+bool CVorRun::pushOutIndent(bool bFromLine, const char* pMore, uint32_t iMoreLen, uint32_t iExtra)
 {
     stString* pLevel = clearedNodeOrWarn(getStringNode());
     if (!pLevel)
@@ -111,7 +111,7 @@ bool CVorLanguage::pushOutIndent(bool bFromLine, const char* pMore, uint32_t iMo
     return true;
 }
 
-bool CVorLanguage::popOutIndent()
+bool CVorRun::popOutIndent()
 {
     stString* pTop = pOutIndent;
     stString* pBelow = static_cast<stString*>(pTop->pLink);
@@ -125,7 +125,7 @@ bool CVorLanguage::popOutIndent()
 
 // After a '/' or '\' the indentation gives back as much of the line's own
 // blanks as it ends with.
-bool CVorLanguage::shortenOutIndent(const stTreeTranLevel* t)
+bool CVorRun::shortenOutIndent(const stTreeTranLevel* t)
 {
     uint32_t n = t->iIndent < pOutIndent->iLen ? t->iIndent : pOutIndent->iLen;
     while (n > 0 && std::memcmp(pOutIndent->pText + pOutIndent->iLen - n, t->pAfterPathChar, n) != 0)

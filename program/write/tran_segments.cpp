@@ -2,7 +2,7 @@
 // its separator (a line break with indentation, a blank, or nothing), then
 // the line's fixed text, the matched code or the translation of what the
 // step matched.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ bool hasMatchedCode(const stCompileInfo* r)
 // In the translator's indentation modes a constant item's comments travel
 // with the item they belong beside: to the next item when this one is only
 // attached to it, or back from it.
-bool CVorLanguage::passKeptComments(stCompileInfo* r, const stTreeTranLevel* t, stCompileInfo* r2,
+bool CVorRun::passKeptComments(stCompileInfo* r, const stTreeTranLevel* t, stCompileInfo* r2,
                                     const stTreeTranLevel* t2)
 {
-    if (cTryKeepComment != 1 || !isOutIndentMode() || !r2)
+    if (pGrammar->cTryKeepComment != 1 || !pGrammar->isOutIndentMode() || !r2)
         return true;
     if (r->cKindTried == VORL_KIND_WORD && r->pComment && (cPendingPathChar == '/' || cPendingPathChar == '\\') &&
         t->cPathChar != '|' && !r2->pComment) {
@@ -35,10 +35,10 @@ bool CVorLanguage::passKeptComments(stCompileInfo* r, const stTreeTranLevel* t, 
 }
 
 // The separator in front of an item that starts on a new output line.
-bool CVorLanguage::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel* t, bool bTextOnly)
+bool CVorRun::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel* t, bool bTextOnly)
 {
     writeCommentAtLineEnd(r);
-    if (isOutIndentMode()) {
+    if (pGrammar->isOutIndentMode()) {
         writeCommentAtLineStart(r, pOutIndent->pText, pOutIndent->iLen, t->pAfterPathChar, t->iIndent);
         if (!bTextOnly || hasMatchedCode(r)) {
             writeOut("\n", 1);
@@ -55,7 +55,7 @@ bool CVorLanguage::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel*
     return true;
 }
 
-bool CVorLanguage::writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* t)
+bool CVorRun::writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* t)
 {
     if (cPendingPathChar == '|') {
         cPendingPathChar = 0;
@@ -65,7 +65,7 @@ bool CVorLanguage::writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* 
         if (cPendingPathChar == '/')
             writeOut(" ", 1);
         cPendingPathChar = 0;
-        return isOutIndentMode() ? shortenOutIndent(t) : true;
+        return pGrammar->isOutIndentMode() ? shortenOutIndent(t) : true;
     }
     switch (t->cPathChar) {
     case '|': return writeLineBreakBefore(r, t, true);
@@ -77,11 +77,11 @@ bool CVorLanguage::writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* 
     }
 }
 
-bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* t, bool bFirstSegment)
+bool CVorRun::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* t, bool bFirstSegment)
 {
     stCompileInfo* pSub = r->pFork;
     bool bPushed = false;
-    if (pSub->cType == 'P' && isOutIndentMode()) {
+    if (pSub->cType == 'P' && pGrammar->isOutIndentMode()) {
         if (t->cPathChar == '|')
             bPushed = pushOutIndent(false, t->pAfterPathChar, t->iIndent, 0);
         else
@@ -122,7 +122,7 @@ bool CVorLanguage::writeSubObjectEntry(stCompileInfo* r, const stTreeTranLevel* 
 // A step that matched a line end writes one: in R the file's own, with
 // the blank lines and comments the step stepped over, so that nothing of
 // the code is lost; at the end of the text R has none to write.
-bool CVorLanguage::writeMatchedLineEnd(const stCompileInfo* r)
+bool CVorRun::writeMatchedLineEnd(const stCompileInfo* r)
 {
     bool bCodeLf = isCodeText(r->pText) && *r->pText == '\n';
     if (cRunType != 'R')
@@ -135,7 +135,7 @@ bool CVorLanguage::writeMatchedLineEnd(const stCompileInfo* r)
     return writeOut(r->pText, static_cast<uint32_t>(pTo - r->pText));
 }
 
-bool CVorLanguage::writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegment)
+bool CVorRun::writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegment)
 {
     stCompileInfo* r = t->pAlt ? entryRecord(t->pAlt) : nullptr;
     if (!r)
@@ -167,7 +167,7 @@ bool CVorLanguage::writeTranEntry(stPath* t, stPath* pRowFirst, stString* pSegme
 // One row: every line writes its first entry, which is then used up; a
 // line's last entry stays for the rows that follow while the segment has
 // rows left.
-bool CVorLanguage::writeTranRow(stString* pSegment)
+bool CVorRun::writeTranRow(stString* pSegment)
 {
     stPath* pFirst = static_cast<stPath*>(pSegment->pLink);
     for (stPath* t = pFirst; t; t = t->pNext)
@@ -186,7 +186,7 @@ bool CVorLanguage::writeTranRow(stString* pSegment)
     return true;
 }
 
-bool CVorLanguage::writeTranRes4ShortPaths(stString* pSegment)
+bool CVorRun::writeTranRes4ShortPaths(stString* pSegment)
 {
     stPath* pFirst = static_cast<stPath*>(pSegment->pLink);
     while (pFirst->pAlt) {
@@ -200,7 +200,7 @@ bool CVorLanguage::writeTranRes4ShortPaths(stString* pSegment)
 
 // An 'n' segment is written in full after every row of the segment before
 // it, so it is written from a copy each time.
-bool CVorLanguage::writeTreeTranResult4n(stString* pSegment)
+bool CVorRun::writeTreeTranResult4n(stString* pSegment)
 {
     stString* pCopy = clearedNodeOrWarn(getStringNode());
     if (!pCopy)
@@ -226,7 +226,7 @@ bool CVorLanguage::writeTreeTranResult4n(stString* pSegment)
     return bOk;
 }
 
-bool CVorLanguage::writeTreeTranResult(stString* pSegments)
+bool CVorRun::writeTreeTranResult(stString* pSegments)
 {
     for (stString* s = pSegments; s; s = s->pNext) {
         if (s->cType == 'n' || !s->pLink)

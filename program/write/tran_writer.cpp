@@ -1,24 +1,24 @@
 // The translation of one match: a tree match through its translation path
 // (or copied as it was matched when it has none), an expression from the
 // pieces its reductions built.
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-stPathHead* CVorLanguage::findPathHead4Record(const stCompileInfo* a)
+const stPathHead* CVorRun::findPathHead4Record(const stCompileInfo* a)
 {
-    if (pPathHeadList && headIndex.pSynced == pPathHeadList)
-        return static_cast<stPathHead*>(findNameIndex(headIndex, a->pObjName, a->iObjNameLen, a->iPathNo));
-    for (stPathHead* h = pPathHeadList; h; h = h->pNext)
+    if (pGrammar->pPathHeadList && pGrammar->headIndex.pSynced == pGrammar->pPathHeadList)
+        return static_cast<const stPathHead*>(findNameIndex(pGrammar->headIndex, a->pObjName, a->iObjNameLen, a->iPathNo));
+    for (const stPathHead* h = pGrammar->pPathHeadList; h; h = h->pNext)
         if (h->iPathNo == a->iPathNo && h->pTree->iNameLen == a->iObjNameLen &&
             std::memcmp(h->pTree->pName, a->pObjName, a->iObjNameLen) == 0)
             return h;
     return nullptr;
 }
 
-bool CVorLanguage::writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree, unsigned iCol)
+bool CVorRun::writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree, unsigned iCol)
 {
     stCompileInfo* pOuterRecords = pExprRecords;
     pExprRecords = nullptr;
@@ -43,12 +43,12 @@ bool CVorLanguage::writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* 
     return bOk;
 }
 
-bool CVorLanguage::writeLineMode(stCompileInfo* x)
+bool CVorRun::writeLineMode(stCompileInfo* x)
 {
     stCompileInfo* pFirst = x->pNext;
     if (cPendingPathChar == '|') {
         writeCommentAtLineEnd(pFirst);
-        if (isOutIndentMode()) {
+        if (pGrammar->isOutIndentMode()) {
             writeCommentAtLineStart(pFirst, pOutIndent->pText, pOutIndent->iLen, nullptr, 0);
             writeOut("\n", 1);
             writeOutIndent(nullptr);
@@ -76,7 +76,7 @@ bool CVorLanguage::writeLineMode(stCompileInfo* x)
     return writeLineTranResult(pFirst->pTran);
 }
 
-bool CVorLanguage::writeLineTranText(const char* pText, uint32_t iLen)
+bool CVorRun::writeLineTranText(const char* pText, uint32_t iLen)
 {
     bool bNoBlank = outEndsWithAny(" \t\n.(") || (iLen && (pText[0] == '.' || pText[0] == ')'));
     if (!bNoBlank)
@@ -86,11 +86,11 @@ bool CVorLanguage::writeLineTranText(const char* pText, uint32_t iLen)
 
 // A matched object inside an expression: its own translation, one level
 // deeper in the indentation modes.
-bool CVorLanguage::writeObjectPiece(const stString* p)
+bool CVorRun::writeObjectPiece(const stString* p)
 {
     // The level is needed in the indentation modes: without it the object's
     // lines would come out at the wrong depth.
-    bool bPushed = isOutIndentMode();
+    bool bPushed = pGrammar->isOutIndentMode();
     if (bPushed && !pushOutIndent(true, nullptr, 0, 1))
         return false;
     cPendingPathChar = '\\';
@@ -106,7 +106,7 @@ bool CVorLanguage::writeObjectPiece(const stString* p)
 // the expression's parentheses. They are walked with a stack of the places to
 // go on from, not by recursion, so that no depth of parentheses can exhaust
 // the machine stack.
-bool CVorLanguage::writeLineTranResult(stString* pPieces)
+bool CVorRun::writeLineTranResult(stString* pPieces)
 {
     stString** pResume = nullptr;
     size_t iDepth = 0;
@@ -148,14 +148,14 @@ bool CVorLanguage::writeLineTranResult(stString* pPieces)
     return bOk;
 }
 
-bool CVorLanguage::go2CompileInfoTree4Tran(stCompileInfo* x)
+bool CVorRun::go2CompileInfoTree4Tran(stCompileInfo* x)
 {
     stCompileInfo* a = x->pNext;
     if (!a)
         return true;
     if (x->cType == 'P' && !runAttrExpr4OnePathCplInfo(a))
         return false;
-    stPathHead* pHead = x->cType == 'E' ? nullptr : findPathHead4Record(a);
+    const stPathHead* pHead = x->cType == 'E' ? nullptr : findPathHead4Record(a);
     if (x->cType == 'E' || (pHead && pHead->pTranPath)) {
         // What a lead left for a copied match is not for a translated one.
         pLeadCopiedTo = pLeadCopyEnd = nullptr;

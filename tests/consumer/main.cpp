@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     pLanguage->initStart();
     bool bOk = pLanguage->readSynFile(argv[1]);
     unsigned iTrees = 0;
-    for (const stTree* p = pLanguage->pTreeList; bOk && p; p = p->pNext)
+    for (const stTree* p = pLanguage->grammar.pTreeList; bOk && p; p = p->pNext)
         iTrees++;
     if (bOk)
         std::printf("trees: %u\n", iTrees);

@@ -27,7 +27,9 @@ fi
 fail() { echo "FAIL: $*"; exit 1; }
 
 [ -x "$prefix/bin/vorl" ] || fail "no installed program"
-[ -f "$prefix/include/vorl_language.h" ] || fail "no installed header"
+for header in vorl.h vorl_language.h vorl_run.h vorl_grammar.h vorl_records.h; do
+  [ -f "$prefix/include/$header" ] || fail "no installed header $header"
+done
 ls "$prefix"/lib*/libvorlgrammar.so.1 > /dev/null 2>&1 || ls "$prefix"/lib/*/libvorlgrammar.so.1 > /dev/null 2>&1 ||
   fail "no versioned grammar library"
 
@@ -41,11 +43,19 @@ if grep -q '^VORL_TREE:BOOL=ON' "$build/CMakeCache.txt"; then
 fi
 
 cmake -S "$repo/tests/consumer" -B "$tmp/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DVORL_EXAMPLE="$repo/examples/embed/find_in_string.cpp" \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" > /dev/null
 cmake --build "$tmp/consumer" > /dev/null
 trees=$(VORL_HOME="$prefix/share/vorl" LD_LIBRARY_PATH="$(dirname "$(ls "$prefix"/lib*/libvorlgrammar.so.1 "$prefix"/lib/*/libvorlgrammar.so.1 2>/dev/null | head -1)")" \
         "$tmp/consumer/consumer" VORL.syn) || fail "consumer could not load the grammar"
 [ "$trees" = "trees: $(grep -c '^__DEF_\(SUB_\)\?PATH__' "$repo/etc/VORL.syn")" ] || fail "consumer says '$trees'"
+# The library's example, built against the installed package, finds in its
+# string what the example test expects.
+libdir=$(dirname "$(ls "$prefix"/lib*/libvorlgrammar.so.1 "$prefix"/lib/*/libvorlgrammar.so.1 2>/dev/null | head -1)")
+found=$(LD_LIBRARY_PATH="$libdir" "$tmp/consumer/find_in_string" "$prefix/share/vorl/etc/VORL.syn") ||
+  fail "the installed example failed: $found"
+[ "$found" = "__STATEMENT__: lines 1-1, bytes 0-6
+__IF__: lines 2-4, bytes 8-44" ] || fail "the installed example says '$found'"
 
 if command -v pkg-config > /dev/null; then
   pcdir=$(dirname "$(ls "$prefix"/lib*/pkgconfig/vorl.pc "$prefix"/lib/*/pkgconfig/vorl.pc 2>/dev/null | head -1)")

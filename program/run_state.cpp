@@ -1,0 +1,189 @@
+// The life of a run: made for a grammar (open), brought back after each
+// text to where open left it (reset), and given back whole (close). Every
+// field a run changes gets its first value in resetRunFields; what a run
+// allocates is given back by releaseRunFiles and releaseRunPools.
+#include "vorl_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+bool CVorRun::open(const CVorGrammar& g)
+{
+    pGrammar = &g;
+    resetRunFields();
+    if (!initLogicSck(50) || !initStackSck(30) || !makeMemoTables())
+        return warnMallocFailed();
+    return makeRunPools();
+}
+
+bool CVorRun::makeMemoTables()
+{
+    if (!pSuccessMemo)
+        pSuccessMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
+    if (!pFailMemo)
+        pFailMemo = static_cast<stMemoSlot*>(std::calloc(VORL_MEMO_SLOTS, sizeof(stMemoSlot)));
+    return (pSuccessMemo && pFailMemo) || warnMallocFailed();
+}
+
+bool CVorRun::close()
+{
+    releaseRunFiles();
+    releaseRunPools();
+    dropLogicSck();
+    dropStackSck();
+    std::free(pSuccessMemo);
+    pSuccessMemo = nullptr;
+    std::free(pFailMemo);
+    pFailMemo = nullptr;
+    return resetRunFields();
+}
+
+bool CVorRun::reset()
+{
+    releaseRunFiles();
+    releaseRunPools();
+    resetRunFields();
+    return makeRunPools();
+}
+
+// The text, the output file and the buffers made for them.
+bool CVorRun::releaseRunFiles()
+{
+    if (pCodeFile)
+        std::fclose(pCodeFile);
+    pCodeFile = nullptr;
+    std::free(szCodeText);
+    szCodeText = nullptr;
+    iCodeFileSize = 0;
+    std::free(szCodeTail);
+    szCodeTail = nullptr;
+    iCodeTailLen = 0;
+    releaseLineEndMarks();
+    // The memories' nodes go with the pools.
+    std::free(pAnyFails);
+    pAnyFails = nullptr;
+    if (pOutFile || pOutCodeFile || szOutTemp || szOutTarget)
+        dropOutFile();
+    szOutPath = nullptr;
+    cOutIsCode = 0;
+    cOutWriteFailed = 0;
+    if (pHeldMsgs)
+        std::fclose(pHeldMsgs);
+    pHeldMsgs = nullptr;
+    // The output indentation levels above the first hold texts of their own.
+    for (stString* p = pOutIndent; p && p->pLink; p = static_cast<stString*>(p->pLink))
+        std::free(p->pText);
+    releaseOutBlocks();
+    dropPackedMatches();
+    return true;
+}
+
+// Every node a run took, the writer's scratch pools included, and the places
+// the memo tables keep.
+bool CVorRun::releaseRunPools()
+{
+    dropStringPool();
+    dropPathPool();
+    dropCompileInfoPool();
+    dropPool(scratchStringPool.pNewest);
+    dropPool(scratchPathPool.pNewest);
+    dropPool(scratchCompileInfoPool.pNewest);
+    scratchStringPool = {};
+    scratchPathPool = {};
+    scratchCompileInfoPool = {};
+    cScratchKept = 0;
+    cScratchActive = 0;
+    pOrphans = nullptr;
+    if (pFailMemo)
+        std::memset(static_cast<void*>(pFailMemo), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
+    if (pSuccessMemo)
+        std::memset(static_cast<void*>(pSuccessMemo), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
+    return true;
+}
+
+// The first values of the run's fields, for open, reset and close;
+// after a run the nodes they pointed to went with the pools.
+bool CVorRun::resetRunFields()
+{
+    // Scanner and pass code
+    pCur = pLineStart = nullptr;
+    iLineNo = 1;
+    iIndentLen = 0;
+    cIndentRel = 0;
+    cRunType = 'C';
+    cRunFuzzy = 1;
+    pFarthest = pPassStart = pPassEnd = nullptr;
+    iPassFirstLine = iPassLastLine = 0;
+    cPassingComment = 0;
+    // Matching
+    pIndentHead = pIndentCur = nullptr;
+    iSkipIndentDepth = 0;
+    pCommentHead = pCommentTail = nullptr;
+    lineResume = {};
+    pCommentCut = nullptr;
+    pLineStack = nullptr;
+    iLineDepth = 0;
+    cCurKind = 0;
+    cCurBar = '|';
+    iReplayDepth = 0;
+    pCompileInfoRoot = pCurCompileInfo = nullptr;
+    iStackBase = iStackBudget = 0;
+    cMatchAborted = 0;
+    iAnyScanSteps = 0;
+    // Output
+    iRowNo = iGroupNo = iLastOutLine = 0;
+    pLineTranList = nullptr;
+    cPendingPathChar = '|';
+    pLeadCopiedTo = pLeadCopyEnd = nullptr;
+    pOutIndent = nullptr;
+    cLastOut = '\n';
+    iOutLineLen = 0;
+    cStreamOutput = 0;
+    cHoldMessages = 0;
+    cOutputStopped = 0;
+    iFirstOutPriority = 0;
+    iStoreWrites = 0;
+    iPackCount = 0;
+    // Expressions
+    pStore = nullptr;
+    pIndentLevels = nullptr;
+    pExprText = nullptr;
+    iExprTextLen = 0;
+    cExprResult = 0;
+    pExprRecord = nullptr;
+    pExprRecords = nullptr;
+    cAllocFailed = 0;
+    // The offsets of found matches in the text as given
+    iOffsetMark = 0;
+    iOffsetShift = 0;
+    return true;
+}
+
+// The nodes every run starts from: the head of the recorded comments, the
+// output indentation, the two heads of the key and list store, and the
+// bottom of the indentation values. initStart does not check them; a run
+// that finds one missing ends with the allocation warning.
+bool CVorRun::makeRunSentinels()
+{
+    pCommentHead = clearedNode(getStringNode());
+    pCommentTail = pCommentHead;
+    pOutIndent = clearedNode(getStringNode());
+    pStore = clearedNode(getStringNode());
+    if (pStore)
+        pStore->pNext = clearedNode(getStringNode());
+    pIndentLevels = clearedNode(getStringNode());
+    if (pIndentLevels)
+        pIndentLevels->cType = '|';
+    return true;
+}
+
+// Pools of a run's own for the three kinds of node a run takes, and its
+// starting nodes in them.
+bool CVorRun::makeRunPools()
+{
+    if (!initStringPool(1000, 1000) || !initPathPool(100, 100) || !initCompileInfoPool(1000, 1000))
+        return warnMallocFailed();
+    return makeRunSentinels();
+}
+
