@@ -209,7 +209,8 @@ bool CVorLanguage::readTopLevelItem()
         skipSpacesTabs();
         switch (d.eKind) {
         case TOP_OBJECT: return readObjectHeader(d.cObject);
-        case TOP_CASE: return readYesNoSetting(grammar.cCaseSensitive, "Miss value 'Y' or 'N' after '__DEF_CASE_SENSITIVE__'");
+        case TOP_CASE:
+            return readYesNoSetting(grammar.cCaseSensitive, "Miss value 'Y' or 'N' after '__DEF_CASE_SENSITIVE__'");
         case TOP_DEBUG: return readDebugSetting();
         case TOP_FUZZY: return readYesNoSetting(grammar.cFuzzy, "Miss value 'Y' or 'N' after '__DEF_FUZZY__'");
         case TOP_INDENT: return readIndentSetting();
@@ -295,7 +296,8 @@ bool CVorLanguage::readLineCommentSetting()
 
 bool CVorLanguage::readBlockCommentSetting()
 {
-    if (!readCommentMarker(grammar.pBlockCommentBegin, grammar.iBlockCommentBeginLen, "Miss content after '__DEF_LINES_COMMENT__'"))
+    if (!readCommentMarker(grammar.pBlockCommentBegin, grammar.iBlockCommentBeginLen,
+                           "Miss content after '__DEF_LINES_COMMENT__'"))
         return false;
     skipSpacesTabs();
     if (!readCommentMarker(grammar.pBlockCommentEnd, grammar.iBlockCommentEndLen,
@@ -307,10 +309,12 @@ bool CVorLanguage::readBlockCommentSetting()
     grammar.iTranBlockCommentEndLen = grammar.iBlockCommentEndLen;
     if (!atTranslationSide())
         return true;
-    if (!readCommentMarker(grammar.pTranBlockCommentBegin, grammar.iTranBlockCommentBeginLen, "Miss content after '>>>'"))
+    if (!readCommentMarker(grammar.pTranBlockCommentBegin, grammar.iTranBlockCommentBeginLen,
+                           "Miss content after '>>>'"))
         return false;
     skipSpacesTabs();
-    return readCommentMarker(grammar.pTranBlockCommentEnd, grammar.iTranBlockCommentEndLen, "Miss the second content for '>>>'");
+    return readCommentMarker(grammar.pTranBlockCommentEnd, grammar.iTranBlockCommentEndLen,
+                             "Miss the second content for '>>>'");
 }
 
 // Checks the name just read into pToken/iTokenLen. For a keyword or a taken

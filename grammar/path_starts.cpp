@@ -90,7 +90,8 @@ bool CVorLanguage::markTopStartBytes()
     const char BLANKS[] = {' ', '\t', '\n'};
     const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF};
     for (unsigned i = 0; i < 3; i++)
-        if (hasTopPath(grammar.pPathsByType[BLANK_KINDS[i] - 1]) || hasTopPath(grammar.pPathsByType[VORL_KIND_BLANK - 1]))
+        if (hasTopPath(grammar.pPathsByType[BLANK_KINDS[i] - 1]) ||
+            hasTopPath(grammar.pPathsByType[VORL_KIND_BLANK - 1]))
             grammar.aTopStartBytes[static_cast<unsigned char>(BLANKS[i])] = 1;
     for (unsigned c = 1; c < 256; c++)
         if (isBlankChar(static_cast<char>(c)) && hasTopPath(grammar.pPathsByType[VORL_KIND_BLANK - 1]))

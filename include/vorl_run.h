@@ -148,8 +148,9 @@ public:
     // drops the run's pools and makes them anew, clears the memo tables and
     // puts every field of the run back to its first value. Kept on purpose:
     // the memo tables (cleared) and the stacks' chunks; the caller's choices
-    // (pMsgSink, pOnFound); the grammar, which is not the run's. False after the warning when the new pools cannot be had;
-    // the run must not be used again then.
+    // (pMsgSink, pOnFound); the grammar, which is not the run's. False after
+    // the warning when the new pools cannot be had; the run must not be
+    // used again then.
     bool reset();
     bool releaseRunFiles();
     bool releaseRunPools();
@@ -445,7 +446,8 @@ public:
     // keeps nothing for it.
     stString** anyFailSlot(const stPath* pAny) const
     {
-        return pAnyFails && pAny->iAnyNo && pAny->iAnyNo <= pGrammar->iAnyNodeCount ? &pAnyFails[pAny->iAnyNo - 1] : nullptr;
+        bool bKept = pAnyFails && pAny->iAnyNo && pAny->iAnyNo <= pGrammar->iAnyNodeCount;
+        return bKept ? &pAnyFails[pAny->iAnyNo - 1] : nullptr;
     }
     // Writes into the output buffer with the file's line ends (code text)
     // or the match's (other text); false when memory is short.
@@ -547,12 +549,13 @@ public:
     // of its paths matched at the cursor (records under a new placeholder
     // below pCurCompileInfo), false with every record of the attempts
     // released.
-    bool compileTextByTree(const stTree* pTree, stPath* pCaller);
+    bool compileTextByTree(const stTree* pTree, const stPath* pCaller);
     // Matches one whole path from pStart, short path after short path,
     // repeating the N ones; false when it did not match.
-    bool compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller);
-    bool tryCandidateLists(const stTree* pTree, stPath* pCaller, const stAttemptMark& turn);
-    bool tryCandidateList(stString* pList, bool bConst, const stTree* pTree, stPath* pCaller, const stAttemptMark& turn);
+    bool compileOnePath(const stPath* pStart, unsigned iCol, const stPath* pCaller);
+    bool tryCandidateLists(const stTree* pTree, const stPath* pCaller, const stAttemptMark& turn);
+    bool tryCandidateList(const stString* pList, bool bConst, const stTree* pTree, const stPath* pCaller,
+                          const stAttemptMark& turn);
     bool reportTopLevelMatch();
     bool releaseReportedMatch();
     bool passOneTopLevelChar();
@@ -563,11 +566,11 @@ public:
     bool isNestingTooDeep();
     // Finds the start of the next short path; false with "Last node must be
     // NULL for 'e' path_node !" when a repetition ended on an 'e' separator.
-    bool checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextStart);
-    bool repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPath* pCaller, char cBar);
+    bool checkSeparatorEnd(const stPath* pStart, unsigned iCol, const stPath*& pNextStart);
+    bool repeatShortPath(const stPath* pStart, unsigned iCol, bool& bRepeat, const stPath* pCaller, char cBar);
     bool passSplText();
     // The node after p, '+' members skipped.
-    static stPath* nextElement(stPath* p);
+    static const stPath* nextElement(const stPath* p);
     static char pathMark(const stPath* p, unsigned iCol) { return p->pCplLevel->pLine[iCol]; }
     static bool hasAttr(const stPath* p, uint32_t iBit) { return (p->pCplLevel->iAttr & iBit) != 0; }
     static char pathKind(const stPath* p) { return p->pCplLevel->cContentKind; }
@@ -584,20 +587,20 @@ public:
     // Matches one repetition of the short path that starts at pStart: tries
     // its start alternatives and '+' members by phases of content kind.
     // True with the records appended and the cursor after the text.
-    bool findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
+    bool findFisrtNodeOfOneShortPath(const stPath* pStart, unsigned iCol, bool* pRepeat, const stPath* pCaller,
                                      uint32_t iRepeatNo);
-    bool startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo);
-    bool tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, stAttemptMark& base,
+    bool startShortPath(const stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo);
+    bool tryStartPhases(const stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, stAttemptMark& base,
                         char cBar);
-    bool tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, unsigned& iSkipped);
-    bool isWhitespaceStartReady(stPath* pNode);
+    bool tryStartCandidate(const stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo, unsigned& iSkipped);
+    bool isWhitespaceStartReady(const stPath* pNode);
     bool skipToNextStartPlace(stAttemptMark& base, char cBar);
     bool skipOnSameLine();
 
     // ===== program/match/path_walk.cpp (vorlgrammar) =======================
     // The locals of one walk along a short path, shared by its stages.
     struct stWalk {
-        stPath*        pNode;       // the node being matched
+        const stPath*  pNode;       // the node being matched
         unsigned       iCol;        // column index of the path
         bool*          pRepeat;     // cleared when a repetition has ended
         uint32_t       iRepeatNo;   // repetition number of the short path
@@ -605,7 +608,7 @@ public:
         stCompileInfo* pEntry;      // the record the walk appends to
         stCompileInfo* pRec;        // the step record of the current step
         stCompileInfo* pBeforeRec;  // the record pRec follows
-        stPath*        pBarNode;    // the last node with a bar, slash or backslash
+        const stPath*  pBarNode;    // the last node with a bar, slash or backslash
         unsigned       iMatched;    // steps matched so far
         bool           bCreate;     // the next pass makes a new step record
         bool           bFirst;      // no node has been settled yet
@@ -630,9 +633,9 @@ public:
     // True when it matched (also when every step was optional and skipped,
     // then without records and with the repeat flag cleared); false with
     // the records it made released. *pSkipped counts the skipped steps.
-    bool go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+    bool go2NodesOfOneShortPath(const stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                 unsigned* pSkipped);
-    bool checkWalkEntry(stPath* pNode, bool& bEnter);
+    bool checkWalkEntry(const stPath* pNode, bool& bEnter);
     WalkAnswer settlePathNode(stWalk& w, bool bMatched);
     WalkAnswer moveToPathNode(stWalk& w);
     bool failWalk(stWalk& w, bool bNote, const char* szDebug);
@@ -653,13 +656,13 @@ public:
     WalkAnswer matchPathNode(stWalk& w);
     bool matchAnyNode(stWalk& w);
     bool recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTreeCplLevel* pNamed);
-    bool takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker);
+    bool takeAnyBreak(stWalk& w, char* pPiece, const stPath* pMarker);
     char scanAnyText(stWalk& w);
-    stPath* anyMarkerAt(stPath* pAny);
-    bool isAnyEndAt(stPath* pEnd);
+    const stPath* anyMarkerAt(const stPath* pAny);
+    bool isAnyEndAt(const stPath* pEnd);
     bool isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLongest);
-    bool failAnyAtTextEnd(stPath* pAny, char* pFrom);
-    bool rememberAnyFailure(stPath* pAny, char* pFrom);
+    bool failAnyAtTextEnd(const stPath* pAny, char* pFrom);
+    bool rememberAnyFailure(const stPath* pAny, char* pFrom);
     uint64_t iAnyScanSteps = 0;  // positions the __ANY__ searches looked at; read by tests
     bool matchTreeNode(stWalk& w);
     bool matchLineNode(stWalk& w);
@@ -685,13 +688,13 @@ public:
     // ===== program/match/line_match.cpp (vorlgrammar) ======================
     // Reads an expression of pLine at the cursor; its records hang below the
     // current record. False after a code-file message, or silently.
-    bool doWithOneLineNode(const stLine* pLine, stPath* pNode, unsigned iCol);
+    bool doWithOneLineNode(const stLine* pLine, const stPath* pNode, unsigned iCol);
     // Handles the parenthesis at the cursor; false after "Miss content
     // before ')' !".
     bool doWithLRkh4Line(const stLine* pLine);
     // True when the expression must end at the cursor because the path's
     // next element begins there.
-    bool checkLineEnd(stPath* pNext, unsigned iCol);
+    bool checkLineEnd(const stPath* pNext, unsigned iCol);
     // Length of the STR match at p, 0 for none.
     uint32_t getStrObjLen(const stStr* pStr, const char* p);
     // False only between two word characters.
@@ -709,20 +712,20 @@ public:
     bool passSplLineEnd(const stLine* pLine);
     bool matchLineWords(stString* pWords, bool bOperator);
     const stLineLevel* findBefAftLevel(const stLineLevel* pList);
-    LineAnswer readLineOperand(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    LineAnswer readLineOperand(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bDebug);
     bool readSubTreeOperand(const stLine* pLine);
     bool readWordOperand(const stLine* pLine, bool bDebug);
     bool readStrOperand(const stLine* pLine, bool bDebug);
-    LineAnswer readAfterOperand(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
-    LineAnswer closeParens(const stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo);
-    LineAnswer readLineOperator(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug);
+    LineAnswer readAfterOperand(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bDebug);
+    LineAnswer closeParens(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bOpenToo);
+    LineAnswer readLineOperator(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bDebug);
     bool isTwoBeforeOpenParen();
     LineAnswer lineFail(const char* szMessage, bool bWarning = false);
     bool makeWordsElement(const stLine* pLine, const stLineLevel* pLevel, ElemKind eKind, bool bDebug);
 
     // ===== program/match/match_debug.cpp (vorlgrammar) =====================
     bool walkDebugOn(unsigned iCol);
-    bool printWalkNode(stPath* pNode, unsigned iCol);
+    bool printWalkNode(const stPath* pNode, unsigned iCol);
 
     // ===== program/write/output_driver.cpp (vorlgrammar) ===================
     // Writes the listing (run type C) or the translation (T, R) of the

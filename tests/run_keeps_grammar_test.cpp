@@ -31,10 +31,11 @@ public:
         bytes(c.grammar.szSynText, c.grammar.iSynFileSize + 4);
         bytes(c.grammar.aTopStartBytes, sizeof c.grammar.aTopStartBytes);
         bytes(&c.grammar.iAnyNodeCount, sizeof c.grammar.iAnyNodeCount);
-        for (char cSetting : {c.grammar.cCaseSensitive, c.grammar.cFuzzy, c.grammar.cTryKeepComment, c.grammar.cDebug, c.grammar.cIndentMode})
+        const CVorGrammar& g = c.grammar;
+        for (char cSetting : {g.cCaseSensitive, g.cFuzzy, g.cTryKeepComment, g.cDebug, g.cIndentMode})
             bytes(&cSetting, 1);
-        for (const char* pMarker : {c.grammar.pLineComment, c.grammar.pBlockCommentBegin, c.grammar.pBlockCommentEnd, c.grammar.pTranLineComment,
-                                    c.grammar.pTranBlockCommentBegin, c.grammar.pTranBlockCommentEnd})
+        for (const char* pMarker : {g.pLineComment, g.pBlockCommentBegin, g.pBlockCommentEnd, g.pTranLineComment,
+                                    g.pTranBlockCommentBegin, g.pTranBlockCommentEnd})
             bytes(&pMarker, sizeof pMarker);
         for (const stString* p : c.grammar.pPathsByType)
             strings(p);

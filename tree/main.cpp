@@ -120,7 +120,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir};
     inOrder.flush();
     int iSignal = runFiles(
-        language, settings, runPaths,
+        language.grammar, settings, runPaths,
         [&](size_t iRun, RunResult& result) {
             progress.clear();
             inOrder.done(fileOfRun[iRun], result);

@@ -83,8 +83,8 @@ using DoneFn = std::function<void(size_t, RunResult&)>;
 
 class WorkerPool {
 public:
-    WorkerPool(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths)
-        : language_(language), settings_(settings), paths_(paths), iCap_(settings.iJobs)
+    WorkerPool(const CVorGrammar& grammar, const RunSettings& settings, const std::vector<std::string>& paths)
+        : grammar_(grammar), settings_(settings), paths_(paths), iCap_(settings.iJobs)
     {
     }
     // Hands out files while workers are idle or may be started.
@@ -106,7 +106,7 @@ private:
     void reap(size_t iSlot, const DoneFn& onDone);
     void finishJob(Worker& worker, RunResult& result, const DoneFn& onDone);
 
-    CVorLanguage& language_;
+    const CVorGrammar& grammar_;
     const RunSettings& settings_;
     const std::vector<std::string>& paths_;
     std::vector<Worker> workers_;
@@ -147,7 +147,7 @@ bool WorkerPool::spawn()
         close(jobs[1]);
         close(done[0]);
         WorkerFds fds{jobs[0], done[1], fdReport, iParent};
-        runWorker(language_, settings_.cRunType, paths_, settings_.tempDir, fds);
+        runWorker(grammar_, settings_.cRunType, paths_, settings_.tempDir, fds);
     }
     close(jobs[0]);
     close(done[1]);
@@ -357,11 +357,11 @@ void WorkerPool::step(const DoneFn& onDone)
 
 }  // namespace
 
-int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
+int runFiles(const CVorGrammar& grammar, const RunSettings& settings, const std::vector<std::string>& paths,
              const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle,
              const std::function<bool()>& stopWanted)
 {
-    WorkerPool pool(language, settings, paths);
+    WorkerPool pool(grammar, settings, paths);
     size_t iNext = 0;
     while (iNext < paths.size() || pool.busy()) {
         if (g_iStopSignal || stopWanted()) {

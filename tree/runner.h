@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class CVorLanguage;
+struct CVorGrammar;
 
 struct RunResult {
     bool bOk = false;         // the run ended with status 0
@@ -31,7 +31,7 @@ struct RunSettings {
 // it waits (at least every 200 ms), so that a progress line can move; once
 // stopWanted says so, no more files are run. Returns the signal that
 // stopped the runs early (the workers are killed then), or 0.
-int runFiles(CVorLanguage& language, const RunSettings& settings, const std::vector<std::string>& paths,
+int runFiles(const CVorGrammar& grammar, const RunSettings& settings, const std::vector<std::string>& paths,
              const std::function<void(size_t, RunResult&)>& onDone, const std::function<void()>& onIdle,
              const std::function<bool()>& stopWanted);
 

@@ -4,7 +4,7 @@
 #include "worker.h"
 
 #include "runner.h"
-#include "vorl_language.h"
+#include "vorl_run.h"
 
 #include <cerrno>
 #include <csignal>
@@ -52,12 +52,12 @@ bool sendDone(int fd, uint32_t iIndex, bool bOk, bool bEnds)
 }
 
 // What vorl's main does after loading the grammar.
-bool runOne(CVorLanguage& language, char cRunType, const std::string& path, const std::string& outPath)
+bool runOne(CVorRun& run, char cRunType, const std::string& path, const std::string& outPath)
 {
     if (ftruncate(STDOUT_FILENO, 0) != 0)
         return false;
-    bool bOk = language.compileCodeFile(cRunType, path.c_str(), outPath.c_str());
-    bOk = bOk && !language.cAllocFailed;
+    bool bOk = run.compileCodeFile(cRunType, path.c_str(), outPath.c_str());
+    bOk = bOk && !run.cAllocFailed;
     return std::fflush(stdout) == 0 && bOk;
 }
 
@@ -70,7 +70,7 @@ std::string outputPathFor(const std::string& tempDir, size_t iIndex)
 
 // Ends with _exit, so that nothing of the parent (buffers, handlers, the
 // temporary directory's removal) runs twice.
-void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::string>& paths,
+void runWorker(const CVorGrammar& grammar, char cRunType, const std::vector<std::string>& paths,
                const std::string& tempDir, const WorkerFds& fds)
 {
     resetStopSignals();
@@ -82,15 +82,21 @@ void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::str
     if (dup2(fds.fdReport, STDOUT_FILENO) < 0)
         _exit(127);
     close(fds.fdReport);
+    // The worker's own run of the grammar, which it shares with the parent
+    // and every other worker; its messages go where a lone vorl's go.
+    CVorRun run;
+    run.pMsgSink = stdout;
+    if (!run.open(grammar))
+        _exit(1);
     long iStartKb = peakKb();
     uint32_t iIndex = 0;
     while (readJob(fds.fdJobs, iIndex)) {
         if (iIndex >= paths.size())
             _exit(127);
-        bool bOk = runOne(language, cRunType, paths[iIndex], outputPathFor(tempDir, iIndex));
+        bool bOk = runOne(run, cRunType, paths[iIndex], outputPathFor(tempDir, iIndex));
         // Brought back before the frame, so that the parent never hands a
         // file to a worker that is ending.
-        bool bGoOn = bOk && language.reset() && peakKb() - iStartKb < GROWTH_LIMIT_KB;
+        bool bGoOn = bOk && run.reset() && peakKb() - iStartKb < GROWTH_LIMIT_KB;
         if (!sendDone(fds.fdDone, iIndex, bOk, !bGoOn) || !bGoOn)
             _exit(bOk ? 0 : 1);
     }

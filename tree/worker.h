@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class CVorLanguage;
+struct CVorGrammar;
 
 // The worker's end of its three channels.
 struct WorkerFds {
@@ -28,8 +28,9 @@ struct DoneFrame {
 // Where the run of file iIndex leaves its output file.
 std::string outputPathFor(const std::string& tempDir, size_t iIndex);
 
-// Runs files until the job channel ends. A run that fails ends the worker
-// after its frame, as does a context that cannot be brought back: nothing
-// is taken on from a run that stopped half way.
-[[noreturn]] void runWorker(CVorLanguage& language, char cRunType, const std::vector<std::string>& paths,
+// Runs files with a run of its own of the grammar until the job channel
+// ends, resetting the run between two files. A run that fails ends the
+// worker after its frame, as does a run that cannot be brought back:
+// nothing is taken on from a run that stopped half way.
+[[noreturn]] void runWorker(const CVorGrammar& grammar, char cRunType, const std::vector<std::string>& paths,
                             const std::string& tempDir, const WorkerFds& fds);

@@ -37,9 +37,10 @@ bool CVorRun::textStartsWith(const char* p, const char* pWord, uint32_t iLen)
 
 bool CVorRun::isCommentStart(const char* p)
 {
-    return (pGrammar->pLineComment && pGrammar->iLineCommentLen && textStartsWith(p, pGrammar->pLineComment, pGrammar->iLineCommentLen)) ||
-           (pGrammar->pBlockCommentBegin && pGrammar->iBlockCommentBeginLen &&
-            textStartsWith(p, pGrammar->pBlockCommentBegin, pGrammar->iBlockCommentBeginLen));
+    const CVorGrammar& g = *pGrammar;
+    return (g.pLineComment && g.iLineCommentLen && textStartsWith(p, g.pLineComment, g.iLineCommentLen)) ||
+           (g.pBlockCommentBegin && g.iBlockCommentBeginLen &&
+            textStartsWith(p, g.pBlockCommentBegin, g.iBlockCommentBeginLen));
 }
 
 // A blank line and a line that begins with a comment say nothing about the
@@ -79,9 +80,10 @@ bool CVorRun::passKgf()
 
 bool CVorRun::isComment()
 {
-    bool bLine = pGrammar->pLineComment && pGrammar->iLineCommentLen && textStartsWith(pCur, pGrammar->pLineComment, pGrammar->iLineCommentLen);
-    if (!bLine && !(pGrammar->pBlockCommentBegin && pGrammar->iBlockCommentBeginLen &&
-                    textStartsWith(pCur, pGrammar->pBlockCommentBegin, pGrammar->iBlockCommentBeginLen)))
+    const CVorGrammar& g = *pGrammar;
+    bool bLine = g.pLineComment && g.iLineCommentLen && textStartsWith(pCur, g.pLineComment, g.iLineCommentLen);
+    if (!bLine && !(g.pBlockCommentBegin && g.iBlockCommentBeginLen &&
+                    textStartsWith(pCur, g.pBlockCommentBegin, g.iBlockCommentBeginLen)))
         return false;
     // Back at an earlier place: the comments recorded from here on belong to
     // an attempt that was given up, and are met again now.
@@ -100,13 +102,13 @@ bool CVorRun::isComment()
             pCommentTail = pNote;
         }
     }
-    pCur += bLine ? pGrammar->iLineCommentLen : pGrammar->iBlockCommentBeginLen;
+    pCur += bLine ? g.iLineCommentLen : g.iBlockCommentBeginLen;
     char* pText = pCur;
     if (bLine) {
         while (*pCur && *pCur != '\n')
             pCur++;
     } else {
-        while (*pCur && !textStartsWith(pCur, pGrammar->pBlockCommentEnd, pGrammar->iBlockCommentEndLen)) {
+        while (*pCur && !textStartsWith(pCur, g.pBlockCommentEnd, g.iBlockCommentEndLen)) {
             if (*pCur == '\n')
                 doWithFh();
             pCur++;
@@ -119,7 +121,7 @@ bool CVorRun::isComment()
     if (bLine && *pCur == '\n')
         stepOverLineEnd();
     else if (!bLine && *pCur)
-        pCur += pGrammar->iBlockCommentEndLen;
+        pCur += g.iBlockCommentEndLen;
     return true;
 }
 

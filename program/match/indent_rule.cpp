@@ -56,7 +56,7 @@ CVorRun::IndentCheck CVorRun::checkIndentRule(uint32_t iLevel)
 // line's indentation at the level the node stands for.
 bool CVorRun::openIndentRecord(stWalk& w)
 {
-    stPath* p = w.pNode;
+    const stPath* p = w.pNode;
     char k = pathKind(p);
     if (!indentApplies(p) || k == VORL_KIND_ANY || k == VORL_KIND_LF || k == VORL_KIND_BLANK)
         return true;

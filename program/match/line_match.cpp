@@ -190,14 +190,14 @@ bool CVorRun::doWithLRkh4Line(const stLine* pLine)
     return setResumePoint();
 }
 
-bool CVorRun::checkLineEnd(stPath* pNext, unsigned iCol)
+bool CVorRun::checkLineEnd(const stPath* pNext, unsigned iCol)
 {
     if (!pNext)
         return false;
     bool bHas[6] = {};
-    for (stPath* g = pNext; g;) {
-        stPath* pLast = g;
-        for (stPath* q = g; q == g || isPlusMember(q); q = q->pNext) {
+    for (const stPath* g = pNext; g;) {
+        const stPath* pLast = g;
+        for (const stPath* q = g; q == g || isPlusMember(q); q = q->pNext) {
             char k = pathKind(q);
             if (k >= VORL_KIND_BLANK1 && k <= VORL_KIND_BLANK)
                 bHas[static_cast<int>(k)] = true;
@@ -221,9 +221,9 @@ bool CVorRun::checkLineEnd(stPath* pNext, unsigned iCol)
     passKgf_Comment();
     if (pLineStack->iNum)
         return false;
-    for (stPath* g = pNext; g;) {
-        stPath* pLast = g;
-        for (stPath* q = g; q == g || isPlusMember(q); q = q->pNext) {
+    for (const stPath* g = pNext; g;) {
+        const stPath* pLast = g;
+        for (const stPath* q = g; q == g || isPlusMember(q); q = q->pNext) {
             pLast = q;
             char k = pathKind(q);
             if (k >= VORL_KIND_BLANK1 && k <= VORL_KIND_BLANK)
@@ -315,7 +315,7 @@ bool CVorRun::readStrOperand(const stLine* pLine, bool bDebug)
 }
 
 // One operand, after any prefix words and opening parentheses.
-CVorRun::LineAnswer CVorRun::readLineOperand(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorRun::LineAnswer CVorRun::readLineOperand(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bDebug)
 {
     for (;;) {
         while (isSpaceTabChar(*pCur))
@@ -369,7 +369,7 @@ CVorRun::LineAnswer CVorRun::readLineOperand(const stLine* pLine, stPath* pNext,
 
 // Handles the parentheses in a row at the cursor ('(' too when bOpenToo);
 // a ')' with none open belongs to an enclosing construct.
-CVorRun::LineAnswer CVorRun::closeParens(const stLine* pLine, stPath* pNext, unsigned iCol, bool bOpenToo)
+CVorRun::LineAnswer CVorRun::closeParens(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bOpenToo)
 {
     while (*pCur == ')' || (bOpenToo && *pCur == '(')) {
         if (*pCur == ')' && pLineStack->iNum == 0)
@@ -383,7 +383,7 @@ CVorRun::LineAnswer CVorRun::closeParens(const stLine* pLine, stPath* pNext, uns
     return LineAnswer::Continue;
 }
 
-CVorRun::LineAnswer CVorRun::readAfterOperand(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorRun::LineAnswer CVorRun::readAfterOperand(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bDebug)
 {
     if (checkLineEnd(pNext, iCol))
         return LineAnswer::Complete;
@@ -423,7 +423,7 @@ CVorRun::LineAnswer CVorRun::readAfterOperand(const stLine* pLine, stPath* pNext
     return checkLineEnd(pNext, iCol) ? LineAnswer::Complete : LineAnswer::Continue;
 }
 
-CVorRun::LineAnswer CVorRun::readLineOperator(const stLine* pLine, stPath* pNext, unsigned iCol, bool bDebug)
+CVorRun::LineAnswer CVorRun::readLineOperator(const stLine* pLine, const stPath* pNext, unsigned iCol, bool bDebug)
 {
     for (;;) {
         passKgf_Comment();
@@ -462,10 +462,10 @@ CVorRun::LineAnswer CVorRun::readLineOperator(const stLine* pLine, stPath* pNext
     }
 }
 
-bool CVorRun::doWithOneLineNode(const stLine* pLine, stPath* pNode, unsigned iCol)
+bool CVorRun::doWithOneLineNode(const stLine* pLine, const stPath* pNode, unsigned iCol)
 {
     bool bDebug = walkDebugOn(iCol);
-    stPath* pNext = nextElement(pNode);
+    const stPath* pNext = nextElement(pNode);
     stCompileInfo* pHost = pCurCompileInfo;
     stCompileInfo* pHeader = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);
     stCompileInfo* pFirst = newCompileInfo4Line('E', pLine->pName, pLine->iNameLen);

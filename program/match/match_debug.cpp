@@ -15,7 +15,7 @@ bool CVorRun::walkDebugOn(unsigned iCol)
            inDebugLimit(pCurCompileInfo->pObjName, pCurCompileInfo->iObjNameLen, iCol + 1);
 }
 
-bool CVorRun::printWalkNode(stPath* pNode, unsigned iCol)
+bool CVorRun::printWalkNode(const stPath* pNode, unsigned iCol)
 {
     const stTreeCplLevel* pLevel = pNode->pCplLevel;
     std::fprintf(pMsgSink, "PATH : %.*s\n", static_cast<int>(pCurCompileInfo->iObjNameLen), pCurCompileInfo->pObjName);

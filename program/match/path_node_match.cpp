@@ -139,9 +139,9 @@ bool CVorRun::recordAnyPiece(stWalk& w, char* pText, uint32_t iLen, const stTree
 }
 
 // The first of the __ANY__ node's markers that stands at the cursor, or null.
-stPath* CVorRun::anyMarkerAt(stPath* pAny)
+const stPath* CVorRun::anyMarkerAt(const stPath* pAny)
 {
-    stPath* pMarker = pAny->pNext;
+    const stPath* pMarker = pAny->pNext;
     while (isPlusMember(pMarker) && !cmpStr(pCur, pMarker->pCplLevel->pContent, pMarker->pCplLevel->iContentLen))
         pMarker = pMarker->pNext;
     return isPlusMember(pMarker) ? pMarker : nullptr;
@@ -149,9 +149,9 @@ stPath* CVorRun::anyMarkerAt(stPath* pAny)
 
 // Whether the end element or one of its '+' members stands at the cursor.
 // Whatever their kind, their content is looked for as text.
-bool CVorRun::isAnyEndAt(stPath* pEnd)
+bool CVorRun::isAnyEndAt(const stPath* pEnd)
 {
-    for (stPath* e = pEnd; e; e = e->pNext) {
+    for (const stPath* e = pEnd; e; e = e->pNext) {
         if (e != pEnd && !isPlusMember(e))
             break;
         if (cmpStr(pCur, e->pCplLevel->pContent, e->pCplLevel->iContentLen))
@@ -181,7 +181,7 @@ bool CVorRun::isAnyBoundToFail(const stPath* pAny, uint32_t iPlain, uint32_t iLo
 
 // Ends the search where the earlier one ended: at the end of the text, after
 // its last line end.
-bool CVorRun::failAnyAtTextEnd(stPath* pAny, char* pFrom)
+bool CVorRun::failAnyAtTextEnd(const stPath* pAny, char* pFrom)
 {
     stString* pFail = *anyFailSlot(pAny);
     pCur = pLineStart = static_cast<char*>(pFail->pLink);
@@ -197,7 +197,7 @@ bool CVorRun::failAnyAtTextEnd(stPath* pAny, char* pFrom)
 // (the loader ends every text with one), so that a later search can leave
 // the line start and indentation as this one did without looking back. A
 // search whose record cannot be had is simply made again next time.
-bool CVorRun::rememberAnyFailure(stPath* pAny, char* pFrom)
+bool CVorRun::rememberAnyFailure(const stPath* pAny, char* pFrom)
 {
     stString** pSlot = anyFailSlot(pAny);
     if (pLineStart != pCur || !pSlot)
@@ -219,7 +219,7 @@ bool CVorRun::rememberAnyFailure(stPath* pAny, char* pFrom)
 
 // Records the pending piece, then the marker or the line end at the cursor,
 // and moves past it.
-bool CVorRun::takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker)
+bool CVorRun::takeAnyBreak(stWalk& w, char* pPiece, const stPath* pMarker)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
     if (pCur > pPiece && !recordAnyPiece(w, pPiece, static_cast<uint32_t>(pCur - pPiece), pLevel))
@@ -245,18 +245,18 @@ bool CVorRun::takeAnyBreak(stWalk& w, char* pPiece, stPath* pMarker)
 // cursor where that one stopped), 'A' a piece record could not be had.
 char CVorRun::scanAnyText(stWalk& w)
 {
-    stPath* pAny = w.pNode;
-    stPath* pEnd = nextElement(pAny);
+    const stPath* pAny = w.pNode;
+    const stPath* pEnd = nextElement(pAny);
     char* pPiece = pCur;
     uint32_t iLongest = 0;
-    for (stPath* m = pAny->pNext; isPlusMember(m); m = m->pNext)
+    for (const stPath* m = pAny->pNext; isPlusMember(m); m = m->pNext)
         iLongest = m->pCplLevel->iContentLen > iLongest ? m->pCplLevel->iContentLen : iLongest;
     uint32_t iPlain = 0;  // single steps taken since the last marker
     while (*pCur) {
         if (isAnyBoundToFail(pAny, iPlain, iLongest))
             return 'K';
         iAnyScanSteps++;
-        stPath* pMarker = anyMarkerAt(pAny);
+        const stPath* pMarker = anyMarkerAt(pAny);
         if (pMarker || *pCur == '\n') {
             if (!takeAnyBreak(w, pPiece, pMarker))
                 return 'A';
@@ -282,7 +282,7 @@ char CVorRun::scanAnyText(stWalk& w)
 // over the same stretch (see isAnyBoundToFail).
 bool CVorRun::matchAnyNode(stWalk& w)
 {
-    stPath* pAny = w.pNode;
+    const stPath* pAny = w.pNode;
     stCompileInfo* pRec = w.pRec;
     pCurCompileInfo = pRec;
     char* pFrom = pCur;
@@ -335,7 +335,7 @@ bool CVorRun::matchLineEndNode(stWalk& w)
 
 CVorRun::WalkAnswer CVorRun::matchPathNode(stWalk& w)
 {
-    stPath* p = w.pNode;
+    const stPath* p = w.pNode;
     char k = pathKind(p);
     if (!*pCur) {
         if (isSeparatorMark(pathMark(p, w.iCol)) && !isPlusMember(p->pNext)) {

@@ -25,7 +25,7 @@ bool CVorRun::skipOnSameLine()
     return true;
 }
 
-bool CVorRun::isWhitespaceStartReady(stPath* pNode)
+bool CVorRun::isWhitespaceStartReady(const stPath* pNode)
 {
     if (hasAttr(pNode, VORL_ATTR_CAN_SKIP))
         return true;
@@ -39,7 +39,7 @@ bool CVorRun::isWhitespaceStartReady(stPath* pNode)
 }
 
 // One try from the base position with a fresh skip counter.
-bool CVorRun::tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+bool CVorRun::tryStartCandidate(const stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                      unsigned& iSkipped)
 {
     cCurKind = pathKind(pNode);
@@ -49,12 +49,12 @@ bool CVorRun::tryStartCandidate(stPath* pNode, unsigned iCol, bool* pRepeat, uin
 
 // Runs all phases once from base. True when the short path matched, or when
 // an optional tree or expression start gave up without skipping anything.
-bool CVorRun::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+bool CVorRun::tryStartPhases(const stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                   stAttemptMark& base, char cBar)
 {
     unsigned iSkipped = 0;
-    for (stPath* a = pStart; a; a = a->pAlt) {
-        for (stPath* m = a; m && (m == a || isPlusMember(m)); m = m->pNext) {
+    for (const stPath* a = pStart; a; a = a->pAlt) {
+        for (const stPath* m = a; m && (m == a || isPlusMember(m)); m = m->pNext) {
             char k = pathKind(m);
             if (k < VORL_KIND_BLANK1 || k > VORL_KIND_BLANK)
                 continue;
@@ -73,8 +73,8 @@ bool CVorRun::tryStartPhases(stPath* pStart, unsigned iCol, bool* pRepeat, uint3
         markAttempt(base);
     }
     for (char cKind : LATER_PHASES) {
-        for (stPath* a = pStart; a; a = a->pAlt) {
-            for (stPath* m = a; m && (m == a || isPlusMember(m)); m = m->pNext) {
+        for (const stPath* a = pStart; a; a = a->pAlt) {
+            for (const stPath* m = a; m && (m == a || isPlusMember(m)); m = m->pNext) {
                 char k = pathKind(m);
                 if (k != cKind) {
                     // Constants are tried only up to the first member of
@@ -136,7 +136,7 @@ bool CVorRun::skipToNextStartPlace(stAttemptMark& base, char cBar)
 
 // The phases from each place a start may begin; optional starts get a last
 // chance where the search stopped.
-bool CVorRun::startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo)
+bool CVorRun::startShortPath(const stPath* pStart, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo)
 {
     stAttemptMark base;
     markAttempt(base);
@@ -160,7 +160,7 @@ bool CVorRun::startShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, uint3
     return go2NodesOfOneShortPath(pStart, iCol, pRepeat, iRepeatNo, &iSkipped);
 }
 
-bool CVorRun::findFisrtNodeOfOneShortPath(stPath* pStart, unsigned iCol, bool* pRepeat, stPath* pCaller,
+bool CVorRun::findFisrtNodeOfOneShortPath(const stPath* pStart, unsigned iCol, bool* pRepeat, const stPath* pCaller,
                                                uint32_t iRepeatNo)
 {
     (void)pCaller;

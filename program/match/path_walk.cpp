@@ -100,7 +100,7 @@ bool CVorRun::endWalk(stWalk& w)
 // A short path does not begin after a blank when its path character asks
 // for the text to follow on ('\'), nor on a later line ('/'); an indented
 // start must sit where the indentation rule allows.
-bool CVorRun::checkWalkEntry(stPath* pNode, bool& bEnter)
+bool CVorRun::checkWalkEntry(const stPath* pNode, bool& bEnter)
 {
     cCurKind = pathKind(pNode);
     if (!*pCur)
@@ -139,7 +139,7 @@ bool CVorRun::checkWalkEntry(stPath* pNode, bool& bEnter)
 
 CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
 {
-    stPath* p = w.pNode;
+    const stPath* p = w.pNode;
     char cChar = p->pCplLevel->cPathChar;
     if (cChar == '|' || cChar == '/' || cChar == '\\')
         w.pBarNode = p;
@@ -169,7 +169,7 @@ CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
         }
     }
     w.bFirst = false;
-    stPath* pNext = p->pNext;
+    const stPath* pNext = p->pNext;
     if (!bMatched) {
         if (isPlusMember(pNext)) {
             w.pRec->iPriority = pNext->pCplLevel->iPriority;
@@ -215,7 +215,7 @@ CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
 // line ends may come first.
 CVorRun::WalkAnswer CVorRun::moveToPathNode(stWalk& w)
 {
-    stPath* p = w.pNode;
+    const stPath* p = w.pNode;
     cCurKind = pathKind(p);
     w.bEnter = true;
     if (cCurKind >= VORL_KIND_ANY && cCurKind <= VORL_KIND_BLANK)
@@ -267,7 +267,7 @@ CVorRun::WalkAnswer CVorRun::moveToPathNode(stWalk& w)
     return WalkAnswer::Again;
 }
 
-bool CVorRun::go2NodesOfOneShortPath(stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
+bool CVorRun::go2NodesOfOneShortPath(const stPath* pNode, unsigned iCol, bool* pRepeat, uint32_t iRepeatNo,
                                           unsigned* pSkipped)
 {
     stWalk w = {};

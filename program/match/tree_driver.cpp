@@ -44,7 +44,7 @@ const uintptr_t MATCH_STACK_BUDGET = 4u * 1024u * 1024u;
 
 }  // namespace
 
-stPath* CVorRun::nextElement(stPath* p)
+const stPath* CVorRun::nextElement(const stPath* p)
 {
     p = p->pNext;
     while (p && isPlusMember(p))
@@ -152,14 +152,14 @@ bool CVorRun::passOneTopLevelChar()
 }
 
 // Tries the entries of one first-step list; true when one of them matched.
-bool CVorRun::tryCandidateList(stString* pList, bool bConst, const stTree* pTree, stPath* pCaller,
+bool CVorRun::tryCandidateList(const stString* pList, bool bConst, const stTree* pTree, const stPath* pCaller,
                                     const stAttemptMark& turn)
 {
     // The first byte is looked at here, so that the many places where no
     // word of the list begins cost no call; cmpStr has the last word.
     char c = *pCur;
     bool bFold = pGrammar->cCaseSensitive != 1;
-    for (stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
+    for (const stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
         const stPathHead* pHead = static_cast<const stPathHead*>(pEntry->pLink);
         stCompileInfo* pHolder = turn.pRecord;
         if (bConst && pEntry->iLen && c != pEntry->pText[0] &&
@@ -188,7 +188,7 @@ bool CVorRun::tryCandidateList(stString* pList, bool bConst, const stTree* pTree
 
 // The lists to try depend on the character at the cursor: after a blank
 // only the paths that begin with whitespace can start.
-bool CVorRun::tryCandidateLists(const stTree* pTree, stPath* pCaller, const stAttemptMark& turn)
+bool CVorRun::tryCandidateLists(const stTree* pTree, const stPath* pCaller, const stAttemptMark& turn)
 {
     static const char NON_BLANK_KINDS[] = {VORL_KIND_WORD, VORL_KIND_STR, VORL_KIND_LINE, VORL_KIND_TREE};
     static const char BLANK_KINDS[] = {VORL_KIND_BLANK1, VORL_KIND_TAB, VORL_KIND_LF, VORL_KIND_BLANK};
@@ -200,7 +200,7 @@ bool CVorRun::tryCandidateLists(const stTree* pTree, stPath* pCaller, const stAt
             continue;
         // A sub-tree walks the entries of its own paths only. Nothing is
         // tried from an empty list, so nothing needs undoing.
-        stString* pList = pTree ? pTree->pStartsByType[cKind - 1] : pGrammar->pPathsByType[cKind - 1];
+        const stString* pList = pTree ? pTree->pStartsByType[cKind - 1] : pGrammar->pPathsByType[cKind - 1];
         if (!pList)
             continue;
         bool bFound = tryCandidateList(pList, cKind == VORL_KIND_WORD, pTree, pCaller, turn);
@@ -214,7 +214,7 @@ bool CVorRun::tryCandidateLists(const stTree* pTree, stPath* pCaller, const stAt
 }
 
 
-bool CVorRun::compileTextByTree(const stTree* pTree, stPath* pCaller)
+bool CVorRun::compileTextByTree(const stTree* pTree, const stPath* pCaller)
 {
     if (pTree) {
         if (isNestingTooDeep())
@@ -280,12 +280,12 @@ bool CVorRun::isSameStepIdentity(const stCompileInfo* pInfo, const stTreeCplLeve
 
 // Walks from the short path just matched to the start of the next one. A
 // repetition that ended on its lower-case separator is refused.
-bool CVorRun::checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextStart)
+bool CVorRun::checkSeparatorEnd(const stPath* pStart, unsigned iCol, const stPath*& pNextStart)
 {
-    stPath* p = nextElement(pStart);
+    const stPath* p = nextElement(pStart);
     while (p && isInStepMark(pathMark(p, iCol))) {
         if (pathMark(p, iCol) == 'e') {
-            for (stPath* q = p; q == p || isPlusMember(q); q = q->pNext)
+            for (const stPath* q = p; q == p || isPlusMember(q); q = q->pNext)
                 if (isSameStepIdentity(pCurCompileInfo, q->pCplLevel))
                     return retErrInfo4CodeFile("Last node must be NULL for 'e' path_node !");
         }
@@ -299,16 +299,17 @@ bool CVorRun::checkSeparatorEnd(stPath* pStart, unsigned iCol, stPath*& pNextSta
 // split text; the text itself is stepped over here, its line end later.
 bool CVorRun::passSplText()
 {
-    if (iLineDepth == 0 || !pGrammar->pLineList || !pGrammar->pLineList->pSpl)
+    const stLine* pLine = pGrammar->pLineList;
+    if (iLineDepth == 0 || !pLine || !pLine->pSpl)
         return false;
-    if (!textStartsWith(pCur, pGrammar->pLineList->pSpl, pGrammar->pLineList->iSplLen) || pCur[pGrammar->pLineList->iSplLen] != '\n')
+    if (!textStartsWith(pCur, pLine->pSpl, pLine->iSplLen) || pCur[pLine->iSplLen] != '\n')
         return false;
-    pCur += pGrammar->pLineList->iSplLen;
+    pCur += pLine->iSplLen;
     return true;
 }
 
 // Repeats an N short path for as long as it matches and moves on.
-bool CVorRun::repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPath* pCaller, char cBar)
+bool CVorRun::repeatShortPath(const stPath* pStart, unsigned iCol, bool& bRepeat, const stPath* pCaller, char cBar)
 {
     uint32_t n = 1;
     while (bRepeat) {
@@ -330,10 +331,10 @@ bool CVorRun::repeatShortPath(stPath* pStart, unsigned iCol, bool& bRepeat, stPa
     return true;
 }
 
-bool CVorRun::compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller)
+bool CVorRun::compileOnePath(const stPath* pStart, unsigned iCol, const stPath* pCaller)
 {
     cCurBar = iLineDepth != 0 ? '|' : pIndentLevels->cType;
-    stPath* s = pStart;
+    const stPath* s = pStart;
     while (s) {
         char m = pathMark(s, iCol);
         bool bRepeat = m == 'N' || m == 'M' || m == 'P';
@@ -343,7 +344,7 @@ bool CVorRun::compileOnePath(stPath* pStart, unsigned iCol, stPath* pCaller)
         repeatShortPath(s, iCol, bRepeat, pCaller, cBar);
         if (!*pCur)
             return true;
-        stPath* pNextStart = nullptr;
+        const stPath* pNextStart = nullptr;
         if (!checkSeparatorEnd(s, iCol, pNextStart))
             return false;
         s = pNextStart;

@@ -150,12 +150,14 @@ const char* CVorRun::firstStepStart(const char* p, const stCompileInfo* pFirst)
     for (;;) {
         while (isSpaceTabChar(*p))
             p++;
-        if (pGrammar->pBlockCommentBegin && pGrammar->iBlockCommentBeginLen && textStartsWith(p, pGrammar->pBlockCommentBegin, pGrammar->iBlockCommentBeginLen)) {
-            p += pGrammar->iBlockCommentBeginLen;
-            while (*p && !textStartsWith(p, pGrammar->pBlockCommentEnd, pGrammar->iBlockCommentEndLen))
+        const CVorGrammar& g = *pGrammar;
+        if (g.pBlockCommentBegin && g.iBlockCommentBeginLen &&
+            textStartsWith(p, g.pBlockCommentBegin, g.iBlockCommentBeginLen)) {
+            p += g.iBlockCommentBeginLen;
+            while (*p && !textStartsWith(p, g.pBlockCommentEnd, g.iBlockCommentEndLen))
                 p++;
             if (*p)
-                p += pGrammar->iBlockCommentEndLen;
+                p += g.iBlockCommentEndLen;
             continue;
         }
         break;

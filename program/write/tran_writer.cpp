@@ -10,7 +10,8 @@
 const stPathHead* CVorRun::findPathHead4Record(const stCompileInfo* a)
 {
     if (pGrammar->pPathHeadList && pGrammar->headIndex.pSynced == pGrammar->pPathHeadList)
-        return static_cast<const stPathHead*>(findNameIndex(pGrammar->headIndex, a->pObjName, a->iObjNameLen, a->iPathNo));
+        return static_cast<const stPathHead*>(
+            findNameIndex(pGrammar->headIndex, a->pObjName, a->iObjNameLen, a->iPathNo));
     for (const stPathHead* h = pGrammar->pPathHeadList; h; h = h->pNext)
         if (h->iPathNo == a->iPathNo && h->pTree->iNameLen == a->iObjNameLen &&
             std::memcmp(h->pTree->pName, a->pObjName, a->iObjNameLen) == 0)
