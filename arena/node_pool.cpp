@@ -99,6 +99,25 @@ bool CVorRun::freeList(T*& pFirst, T*& pFree)
     return true;
 }
 
+template <class T>
+bool CVorRun::rewindPool(stPoolChunk*& pNewest, T*& pFree, unsigned iInit)
+{
+    if (!pNewest)
+        return false;
+    while (pNewest->pPrev) {
+        stPoolChunk* pPrev = pNewest->pPrev;
+        std::free(pNewest);
+        pNewest = pPrev;
+    }
+    pNewest->pNext = nullptr;
+    T* pSlots = chunkSlots<T>(pNewest);
+    for (unsigned i = 0; i + 1 < iInit; i++)
+        poolLink(&pSlots[i]) = &pSlots[i + 1];
+    poolLink(&pSlots[iInit - 1]) = nullptr;
+    pFree = pSlots;
+    return true;
+}
+
 bool CVorRun::dropPool(stPoolChunk* pNewest)
 {
     while (pNewest) {
@@ -130,6 +149,10 @@ bool CVorRun::dropPool(stPoolChunk* pNewest)
     Type* Class::get##Name##Node()                                             \
     {                                                                                  \
         return getNode<Type>(block.pNewest, block.pFree, block.iGrowCount);           \
+    }                                                                                  \
+    bool Class::rewind##Name##Pool()                                                 \
+    {                                                                                  \
+        return rewindPool<Type>(block.pNewest, block.pFree, block.iInitCount);         \
     }                                                                                  \
     bool Class::free##Name##Node(Type*& p) { return freeNode<Type>(p, block.pFree); } \
     bool Class::free##Name##List(Type*& p) { return freeList<Type>(p, block.pFree); }

@@ -14,6 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 cat > "$tmp/tiny.cpp" <<'CPP'
 #include "vorl.h"
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -22,9 +23,11 @@ int main(int argc, char** argv)
     vorl::Grammar grammar;
     if (argc < 2 || !grammar.loadFile(argv[1]))
         return 1;
-    vorl::Run run(grammar);
+    // The pass code of T is a message: it goes nowhere here.
+    FILE* pQuiet = std::fopen("/dev/null", "w");
+    vorl::Run run(grammar, pQuiet);
     const std::string sText = "x := 1\n";
-    const int iRuns = 20000;
+    const int iRuns = argc > 2 ? std::atoi(argv[2]) : 20000;
     for (const char* szWhat : {"find", "translate"}) {
         std::vector<double> batches;
         for (int b = 0; b < 5; b++) {
@@ -45,6 +48,6 @@ int main(int argc, char** argv)
     return 0;
 }
 CPP
-g++ -std=c++17 -O2 -I"$root/include" "$tmp/tiny.cpp" -o "$tmp/tiny" -L"$build" -lvorlgrammar -lvorlarena \
+g++ -std=c++17 -O2 -g -I"$root/include" "$tmp/tiny.cpp" -o "$tmp/tiny" -L"$build" -lvorlgrammar -lvorlarena \
     -Wl,-rpath,"$build"
-"$tmp/tiny" "$root/etc/VORL.syn"
+"$tmp/tiny" "$root/etc/VORL.syn" ${VORL_API_RUNS:-}

@@ -57,6 +57,7 @@ public:
     bool initStrPool(unsigned iInit, unsigned iGrow);
     bool addStrPool(unsigned iCount);
     bool dropStrPool();
+    bool rewindStrPool();
     stStr* getStrNode();
     bool freeStrNode(stStr*& p);
     bool freeStrList(stStr*& p);
@@ -64,6 +65,7 @@ public:
     bool initStrLevelPool(unsigned iInit, unsigned iGrow);
     bool addStrLevelPool(unsigned iCount);
     bool dropStrLevelPool();
+    bool rewindStrLevelPool();
     stStrLevel* getStrLevelNode();
     bool freeStrLevelNode(stStrLevel*& p);
     bool freeStrLevelList(stStrLevel*& p);
@@ -71,6 +73,7 @@ public:
     bool initLinePool(unsigned iInit, unsigned iGrow);
     bool addLinePool(unsigned iCount);
     bool dropLinePool();
+    bool rewindLinePool();
     stLine* getLineNode();
     bool freeLineNode(stLine*& p);
     bool freeLineList(stLine*& p);
@@ -78,6 +81,7 @@ public:
     bool initLineLevelPool(unsigned iInit, unsigned iGrow);
     bool addLineLevelPool(unsigned iCount);
     bool dropLineLevelPool();
+    bool rewindLineLevelPool();
     stLineLevel* getLineLevelNode();
     bool freeLineLevelNode(stLineLevel*& p);
     bool freeLineLevelList(stLineLevel*& p);
@@ -85,6 +89,7 @@ public:
     bool initTreePool(unsigned iInit, unsigned iGrow);
     bool addTreePool(unsigned iCount);
     bool dropTreePool();
+    bool rewindTreePool();
     stTree* getTreeNode();
     bool freeTreeNode(stTree*& p);
     bool freeTreeList(stTree*& p);
@@ -92,6 +97,7 @@ public:
     bool initTreeCplLevelPool(unsigned iInit, unsigned iGrow);
     bool addTreeCplLevelPool(unsigned iCount);
     bool dropTreeCplLevelPool();
+    bool rewindTreeCplLevelPool();
     stTreeCplLevel* getTreeCplLevelNode();
     bool freeTreeCplLevelNode(stTreeCplLevel*& p);
     bool freeTreeCplLevelList(stTreeCplLevel*& p);
@@ -99,6 +105,7 @@ public:
     bool initTreeTranLevelPool(unsigned iInit, unsigned iGrow);
     bool addTreeTranLevelPool(unsigned iCount);
     bool dropTreeTranLevelPool();
+    bool rewindTreeTranLevelPool();
     stTreeTranLevel* getTreeTranLevelNode();
     bool freeTreeTranLevelNode(stTreeTranLevel*& p);
     bool freeTreeTranLevelList(stTreeTranLevel*& p);
@@ -106,6 +113,7 @@ public:
     bool initPathHeadPool(unsigned iInit, unsigned iGrow);
     bool addPathHeadPool(unsigned iCount);
     bool dropPathHeadPool();
+    bool rewindPathHeadPool();
     stPathHead* getPathHeadNode();
     bool freePathHeadNode(stPathHead*& p);
     bool freePathHeadList(stPathHead*& p);

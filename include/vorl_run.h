@@ -194,15 +194,22 @@ public:
     bool freeList(T*& pFirst, T*& pFree);
     // Frees every chunk from the newest back to the first; always true.
     static bool dropPool(stPoolChunk* pNewest);
+    // Frees every chunk but the first and makes all of its iInit nodes free
+    // again, so that a pool used once starts over without a new allocation;
+    // false when the pool has no chunk.
+    template <class T>
+    bool rewindPool(stPoolChunk*& pNewest, T*& pFree, unsigned iInit);
 
-    // The six operations of each pooled record type: the generic ones on the
+    // The operations of each pooled record type: the generic ones on the
     // type's pool block. init: false when the first chunk cannot be had; add:
-    // one more chunk; drop: frees the pool and clears its block; get: a node
-    // with its old contents, or null; free*Node and free*List: give back and
-    // empty the caller's pointer, always true.
+    // one more chunk; drop: frees the pool and clears its block; rewind:
+    // keeps the first chunk alone, all of it free; get: a node with its old
+    // contents, or null; free*Node and free*List: give back and empty the
+    // caller's pointer, always true.
     bool initStringPool(unsigned iInit, unsigned iGrow);
     bool addStringPool(unsigned iCount);
     bool dropStringPool();
+    bool rewindStringPool();
     stString* getStringNode();
     bool freeStringNode(stString*& p);
     bool freeStringList(stString*& p);
@@ -210,6 +217,7 @@ public:
     bool initPathPool(unsigned iInit, unsigned iGrow);
     bool addPathPool(unsigned iCount);
     bool dropPathPool();
+    bool rewindPathPool();
     stPath* getPathNode();
     bool freePathNode(stPath*& p);
     bool freePathList(stPath*& p);
@@ -217,6 +225,7 @@ public:
     bool initCompileInfoPool(unsigned iInit, unsigned iGrow);
     bool addCompileInfoPool(unsigned iCount);
     bool dropCompileInfoPool();
+    bool rewindCompileInfoPool();
     stCompileInfo* getCompileInfoNode();
     bool freeCompileInfoNode(stCompileInfo*& p);
     bool freeCompileInfoList(stCompileInfo*& p);
@@ -542,6 +551,15 @@ public:
     bool addFailText4ObjAt(char* pPos, const void* pObj);
     bool isFailText4ObjPoint(const void* pObj);
     unsigned memoSlot(const char* pPos, unsigned iDistance);
+    // The slots each table (0 success, 1 failure) took since it was last
+    // cleared, so that a run over a small text clears a few slots instead
+    // of both tables; past MEMO_DIRTY_MAX the whole table is cleared.
+    static constexpr uint32_t MEMO_DIRTY_MAX = 256;
+    uint16_t aMemoDirty[2][MEMO_DIRTY_MAX];
+    uint32_t iMemoDirty[2] = {0, 0};
+    bool noteMemoSlot(unsigned iTable, unsigned iSlot);
+    // Empties both tables; always true.
+    bool clearMemoTables();
 
     // ===== program/match/tree_driver.cpp (vorlgrammar) =====================
     // Without a tree: matches the whole text, true at its end, false where

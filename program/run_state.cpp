@@ -29,6 +29,9 @@ bool CVorRun::makeMemoTables()
 bool CVorRun::close()
 {
     releaseRunFiles();
+    dropStringPool();
+    dropPathPool();
+    dropCompileInfoPool();
     releaseRunPools();
     dropLogicSck();
     dropStackSck();
@@ -36,15 +39,19 @@ bool CVorRun::close()
     pSuccessMemo = nullptr;
     std::free(pFailMemo);
     pFailMemo = nullptr;
+    iMemoDirty[0] = iMemoDirty[1] = 0;
     return resetRunFields();
 }
 
+// The run's three pools keep their first chunk, all of it free again: a
+// run over a small text then allocates nothing for its nodes.
 bool CVorRun::reset()
 {
     releaseRunFiles();
+    bool bKept = rewindStringPool() && rewindPathPool() && rewindCompileInfoPool();
     releaseRunPools();
     resetRunFields();
-    return makeRunPools();
+    return bKept ? makeRunSentinels() : makeRunPools();
 }
 
 // The text, the output file and the buffers made for them.
@@ -79,13 +86,10 @@ bool CVorRun::releaseRunFiles()
     return true;
 }
 
-// Every node a run took, the writer's scratch pools included, and the places
-// the memo tables keep.
+// The writer's scratch pools and the places the memo tables keep; the
+// run's own three pools are rewound by reset and dropped by close.
 bool CVorRun::releaseRunPools()
 {
-    dropStringPool();
-    dropPathPool();
-    dropCompileInfoPool();
     dropPool(scratchStringPool.pNewest);
     dropPool(scratchPathPool.pNewest);
     dropPool(scratchCompileInfoPool.pNewest);
@@ -95,11 +99,7 @@ bool CVorRun::releaseRunPools()
     cScratchKept = 0;
     cScratchActive = 0;
     pOrphans = nullptr;
-    if (pFailMemo)
-        std::memset(static_cast<void*>(pFailMemo), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
-    if (pSuccessMemo)
-        std::memset(static_cast<void*>(pSuccessMemo), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
-    return true;
+    return clearMemoTables();
 }
 
 // The first values of the run's fields, for open, reset and close;

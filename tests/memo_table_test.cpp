@@ -66,3 +66,22 @@ TEST_F(MemoTableTest, SuccessMemoHoldsOnePairPerSlot)
     ctx.addSuccessText4ObjPoint(at(7 + 2021), &b);
     EXPECT_FALSE(ctx.isSuccessText4ObjPoint(&a));
 }
+
+// Clearing forgets every slot taken, whether the run took a few (cleared one
+// by one) or more than are noted (the whole table is cleared).
+TEST_F(MemoTableTest, ClearingForgetsEverySlotTakenFewOrMany)
+{
+    int a = 0;
+    for (unsigned iTaken : {3u, 255u, 256u, 257u, 2000u}) {
+        for (unsigned k = 0; k < iTaken; k++) {
+            ctx.addFailText4ObjAt(at(k), &a);
+            ctx.addSuccessText4ObjPoint(at(k), &a);
+        }
+        ctx.clearMemoTables();
+        unsigned iLeft = 0;
+        for (unsigned s = 0; s < VORL_MEMO_SLOTS; s++)
+            iLeft += (ctx.pFailMemo[s].pPos != nullptr) + (ctx.pSuccessMemo[s].pPos != nullptr);
+        EXPECT_EQ(0u, iLeft) << iTaken << " slots taken";
+        EXPECT_FALSE(failedAt(0, &a)) << iTaken;
+    }
+}

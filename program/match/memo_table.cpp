@@ -20,6 +20,7 @@
 #include "vorl_run.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -40,9 +41,37 @@ unsigned CVorRun::memoSlot(const char* pPos, unsigned iDistance)
     return static_cast<unsigned>((k + iDistance) % VORL_MEMO_SLOTS);
 }
 
+bool CVorRun::noteMemoSlot(unsigned iTable, unsigned iSlot)
+{
+    if (iMemoDirty[iTable] < MEMO_DIRTY_MAX)
+        aMemoDirty[iTable][iMemoDirty[iTable]] = static_cast<uint16_t>(iSlot);
+    if (iMemoDirty[iTable] <= MEMO_DIRTY_MAX)
+        iMemoDirty[iTable]++;
+    return true;
+}
+
+bool CVorRun::clearMemoTables()
+{
+    stMemoSlot* aTables[2] = {pSuccessMemo, pFailMemo};
+    for (unsigned t = 0; t < 2; t++) {
+        if (!aTables[t])
+            continue;
+        if (iMemoDirty[t] > MEMO_DIRTY_MAX)
+            std::memset(static_cast<void*>(aTables[t]), 0, VORL_MEMO_SLOTS * sizeof(stMemoSlot));
+        else
+            for (uint32_t i = 0; i < iMemoDirty[t]; i++)
+                aTables[t][aMemoDirty[t][i]] = stMemoSlot();
+        iMemoDirty[t] = 0;
+    }
+    return true;
+}
+
 bool CVorRun::addSuccessText4ObjPoint(char* pPos, const void* pObj)
 {
-    stMemoSlot& slot = pSuccessMemo[memoSlot(pPos, 0)];
+    unsigned iSlot = memoSlot(pPos, 0);
+    stMemoSlot& slot = pSuccessMemo[iSlot];
+    if (!slot.pPos)
+        noteMemoSlot(0, iSlot);
     slot.pPos = pPos;
     slot.pObj = pObj;
     return true;
@@ -80,9 +109,12 @@ bool CVorRun::addFailText4ObjAt(char* pPos, const void* pObj)
         return true;
     stMemoSlot* pSlot = nullptr;
     for (unsigned d : FAIL_PROBES) {
-        pSlot = &pFailMemo[memoSlot(pPos, d)];
+        unsigned iSlot = memoSlot(pPos, d);
+        pSlot = &pFailMemo[iSlot];
         if (pSlot->pPos && pSlot->pPos != pPos)
             continue;
+        if (!pSlot->pPos)
+            noteMemoSlot(1, iSlot);
         stString* pList = pSlot->pFails;
         for (stString* p = pList; p; p = p->pNext)
             if (p->pLink == pObj)
