@@ -741,6 +741,75 @@ public:
     LineAnswer lineFail(const char* szMessage, bool bWarning = false);
     bool makeWordsElement(const stLine* pLine, const stLineLevel* pLevel, ElemKind eKind, bool bDebug);
 
+    // ===== program/match/explain.cpp (vorlgrammar) =========================
+    // vorl --explain LINE[:COLUMN]: what the driver tried at one place, in
+    // the order it tried it; the run writes nothing else.
+    // Asks for the report (iLine 0: none); before the run.
+    bool setExplainPlace(uint32_t iLine, uint32_t iColumn);
+    // Finds the place in the loaded text; false after the message when the
+    // line or the column is not there.
+    bool findExplainPlace();
+    // At each top-level turn while the place is ahead: the report's head
+    // when the turn stands at the place, or why the driver never stood there.
+    bool explainTurn(const char* pTurn);
+    bool explainNotReached();
+    bool explainNoWinner(bool bMayStart);
+    // A top-level match was made at the turn: kept, for a place it takes in.
+    bool noteExplainMatch(const stAttemptMark& turn);
+    // The last line a match ending at the cursor takes in.
+    uint32_t lastLineOfMatch(uint32_t iFirstLine) const;
+    // A top-level candidate at the place, with why it was not tried (null
+    // when it is tried), and how it ended.
+    bool explainCandidate(const stPathHead* pHead, const char* szNotTried);
+    bool explainCandidateEnd(bool bWon, uint32_t iFirstLine, bool bConsumed);
+    // The matcher's notes while a candidate is tried.
+    bool noteExplainStep(const stPath* pNode, const char* pAt, uint32_t iLine, bool bMatched, const char* szWhy);
+    bool noteExplainSkip(const stPath* pNode);
+    bool noteExplainRefusal(const stPath* pNode, const char* szWhy)
+    {
+        return cExplain != 'A' || noteExplainStep(pNode, pCur, iLineNo, false, szWhy);
+    }
+    // The report in place of the run's messages and output, and back.
+    bool beginExplain();
+    bool finishExplain();
+    FILE* pExplainQuiet = nullptr;  // where the run's own messages go meanwhile
+    const char* explainWhy(const stPath* pNode) const;
+    const char* strWhy(const stStr* pStr, const char* p) const;
+    uint32_t columnOf(const char* p) const;
+    bool printExplainCode(const char* p);
+    bool printExplainStep(const stPath* pNode);
+    // One step noted: the step, its tree, where it began or was tried, how
+    // far it reached, its line, and why it failed.
+    struct stExplainStep {
+        const stPath* pNode;
+        const stTree* pTree;
+        const char*   pAt;
+        const char*   pReach;
+        uint32_t      iLine;
+        const char*   szWhy;
+    };
+    bool printExplainNote(const char* szLabel, const stExplainStep& s);
+    static constexpr unsigned EXPLAIN_SKIPS_MAX = 8;
+    char          cExplain = 0;              // 0 no report, 'W' the place is ahead, 'A' at the place, 'D' done
+    uint32_t      iExplainLine = 0;          // the place asked for
+    uint32_t      iExplainColumn = 0;        // its column from 1; 0: the line's first character but blanks
+    const char*   pExplainAt = nullptr;      // the place in the text
+    FILE*         pExplainOut = nullptr;     // where the report goes
+    unsigned      iExplainCandidate = 0;     // candidates reported at the place
+    const stTree* pExplainTop = nullptr;     // the candidate's tree
+    const stTree* pExplainTree = nullptr;    // the tree whose path is being walked
+    stExplainStep explainMatched = {};       // the matched step that reached farthest
+    stExplainStep explainFailed = {};        // the failed step tried farthest
+    const stPath* aExplainSkipped[EXPLAIN_SKIPS_MAX] = {};  // CAN_SKIP steps of the candidate skipped
+    unsigned      iExplainSkipped = 0;
+    const char*   pExplainComment = nullptr; // a comment the place lies in
+    uint32_t      iExplainCommentLine = 0;   // its first line
+    const char*   pExplainMatchStart = nullptr;  // the last top-level match: where it began
+    const char*   pExplainMatchName = nullptr;   // its tree
+    uint32_t      iExplainMatchNameLen = 0;
+    uint32_t      iExplainMatchFirst = 0;    // its lines
+    uint32_t      iExplainMatchLast = 0;
+
     // ===== program/match/match_debug.cpp (vorlgrammar) =====================
     bool walkDebugOn(unsigned iCol);
     bool printWalkNode(const stPath* pNode, unsigned iCol);

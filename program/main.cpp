@@ -11,6 +11,8 @@ struct RunArgs {
     const char* szSynName = nullptr;
     const char* szCodeName = nullptr;
     const char* szOutName = nullptr;
+    uint32_t    iExplainLine = 0;    // --explain LINE[:COLUMN]; 0: no report
+    uint32_t    iExplainColumn = 0;
 };
 
 void printHelp()
@@ -21,6 +23,31 @@ void printHelp()
     std::printf("-o : output file' !\n");
     std::printf("-H : help' !\n");
     std::printf("-h : help' !\n");
+}
+
+// A number from 1 to 9,999,999 at p, p moved past it; false when there is none.
+bool readPlaceNumber(const char*& p, uint32_t& iValue)
+{
+    iValue = 0;
+    const char* pStart = p;
+    while (*p >= '0' && *p <= '9' && p - pStart < 7)
+        iValue = iValue * 10 + static_cast<uint32_t>(*p++ - '0');
+    return p != pStart && iValue > 0;
+}
+
+// LINE or LINE:COLUMN, both counted from 1.
+bool readPlace(const char* szPlace, RunArgs& args)
+{
+    const char* p = szPlace;
+    if (!readPlaceNumber(p, args.iExplainLine))
+        return false;
+    args.iExplainColumn = 0;
+    if (*p == ':') {
+        p++;
+        if (!readPlaceNumber(p, args.iExplainColumn))
+            return false;
+    }
+    return *p == 0;
 }
 
 bool isOption(const char* szArg, const char* szUpper, const char* szLower)
@@ -53,6 +80,15 @@ bool readArgs(int argc, char** argv, RunArgs& args)
                 return false;
             }
             args.szOutName = argv[++i];
+        } else if (std::strcmp(szArg, "--explain") == 0) {
+            if (i + 1 >= argc) {
+                std::printf("Miss parameter for '--explain' !\n");
+                return false;
+            }
+            if (!readPlace(argv[++i], args)) {
+                std::printf("Bad place for '--explain' : %s !\n", argv[i]);
+                return false;
+            }
         } else if (isOption(szArg, "-H", "-h")) {
             printHelp();
         } else {
@@ -109,6 +145,7 @@ int main(int argc, char** argv)
     pLanguage->pMsgSink = pMessages;
     pLanguage->initStart();
     bool bOk = pLanguage->readSynFile(args.szSynName) &&
+               pLanguage->setExplainPlace(args.iExplainLine, args.iExplainColumn) &&
                pLanguage->compileCodeFile(args.cRunType, args.szCodeName, args.szOutName);
     bOk = bOk && !pLanguage->cAllocFailed;
     pLanguage->initEnd();

@@ -157,6 +157,19 @@ bool CVorRun::resetRunFields()
     // The offsets of found matches in the text as given
     iOffsetMark = 0;
     iOffsetShift = 0;
+    // The report of one place (--explain)
+    cExplain = 0;
+    iExplainLine = iExplainColumn = 0;
+    pExplainAt = nullptr;
+    pExplainOut = pExplainQuiet = nullptr;
+    iExplainCandidate = 0;
+    pExplainTop = pExplainTree = nullptr;
+    explainMatched = explainFailed = stExplainStep();
+    iExplainSkipped = 0;
+    pExplainComment = nullptr;
+    iExplainCommentLine = 0;
+    pExplainMatchStart = pExplainMatchName = nullptr;
+    iExplainMatchNameLen = iExplainMatchFirst = iExplainMatchLast = 0;
     return true;
 }
 

@@ -226,18 +226,23 @@ bool CVorRun::runLoadedCode(const char* szOutPath, FILE* pOut)
     uint32_t iTextLen = bOk ? normaliseCodeText(iCodeFileSize) : 0;
     if (bOk && bLfAdded)
         bOk = noteLineEnd(iTextLen - 1, VORL_LINE_END_NONE);
-    // Find writes nothing into the output file, so it leaves it alone.
-    if (bOk && cRunType != 'F') {
+    // Find writes nothing into the output file, so it leaves it alone; nor
+    // does a run that explains a place.
+    if (bOk && cRunType != 'F' && !cExplain) {
         if (szOutPath)
             bOk = openOutputFile(szOutPath);
         else
             bOk = useCallersOutput(pOut);
     }
+    if (bOk && cExplain)
+        bOk = beginExplain() && findExplainPlace();
     if (!bOk) {
         releaseLineEndMarks();
+        finishExplain();
         return false;
     }
     bOk = matchAndWrite() && !cAllocFailed;
+    finishExplain();
     dropPackedMatches();
     releaseLineEndMarks();
     releaseAnyFailures();

@@ -102,6 +102,8 @@ bool CVorRun::isComment()
             pCommentTail = pNote;
         }
     }
+    const char* pBegin = pCur;
+    uint32_t iBeginLine = iLineNo;
     pCur += bLine ? g.iLineCommentLen : g.iBlockCommentBeginLen;
     char* pText = pCur;
     if (bLine) {
@@ -122,6 +124,11 @@ bool CVorRun::isComment()
         stepOverLineEnd();
     else if (!bLine && *pCur)
         pCur += g.iBlockCommentEndLen;
+    // A place to explain inside the comment is never a place a match begins.
+    if (cExplain == 'W' && pBegin <= pExplainAt && pExplainAt < pCur && !(bLine && pExplainAt == pCur - 1)) {
+        pExplainComment = pBegin;
+        iExplainCommentLine = iBeginLine;
+    }
     return true;
 }
 

@@ -51,8 +51,10 @@ bool CVorRun::matchTreeNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
     const stTree* pTree = pGrammar->findTree(pLevel->pContent, pLevel->iContentLen);
-    if (!pTree || isFailText4ObjPoint(pTree))
+    if (!pTree)
         return false;
+    if (isFailText4ObjPoint(pTree))
+        return !noteExplainRefusal(w.pNode, "memo: failed before at this place");
     char cKind = cCurKind;
     char cBar = cCurBar;
     bool bReplay = isSuccessText4ObjPoint(pTree);
@@ -66,7 +68,10 @@ bool CVorRun::matchTreeNode(stWalk& w)
         pIndentCur->cType = 'Y';
     stAttemptMark m;
     markAttempt(m);
+    const stTree* pOuterTree = pExplainTree;
+    pExplainTree = pTree;
     bool bOk = compileTextByTree(pTree, w.pNode);
+    pExplainTree = pOuterTree;
     if (bOk) {
         orderTreeNodeByPriority(w.pRec);
         addSuccessText4ObjPoint(w.nodeStart.pCur, pTree);
@@ -94,8 +99,10 @@ bool CVorRun::matchLineNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
     const stLine* pLine = pGrammar->findLine(pLevel->pContent, pLevel->iContentLen);
-    if (!pLine || isFailText4ObjPoint(pLine))
+    if (!pLine)
         return false;
+    if (isFailText4ObjPoint(pLine))
+        return !noteExplainRefusal(w.pNode, "memo: failed before at this place");
     stString* pTop = clearedNodeOrWarn(getStringNode());
     if (!pTop)
         return false;

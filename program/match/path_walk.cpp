@@ -113,14 +113,18 @@ bool CVorRun::checkWalkEntry(const stPath* pNode, bool& bEnter)
         passKgf_Comment();
         if (iLineNo != m.iLineNo) {
             rewindScan(m);
-            if (!bCanSkip)
+            if (!bCanSkip) {
+                noteExplainRefusal(pNode, "a / step on a later line");
                 return !noteFarthest();
+            }
             bEnter = false;
         }
     } else if (cCurBar == '\\' && !bWhitespace) {
         if (isBlankTabOrLf(*pCur)) {
-            if (!bCanSkip)
+            if (!bCanSkip) {
+                noteExplainRefusal(pNode, "a \\ step after a blank");
                 return !noteFarthest();
+            }
             bEnter = false;
         }
     } else if (indentApplies(pNode)) {
@@ -128,6 +132,7 @@ bool CVorRun::checkWalkEntry(const stPath* pNode, bool& bEnter)
         if (atLineContentStart(pCur, pLineStart, iIndentLen)) {
             IndentCheck r = checkIndentRule(expectedIndent(pNode));
             if (r != IndentCheck::Fits) {
+                noteExplainRefusal(pNode, "indentation");
                 if (r != IndentCheck::NotInside)
                     noteFarthest();
                 return false;
@@ -162,6 +167,8 @@ CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
             passSplText();
         }
         if (w.bFirst && !hasAttr(p, VORL_ATTR_CAN_SKIP)) {
+            if (cExplain == 'A')
+                noteExplainStep(p, pCur, iLineNo, false, explainWhy(p));
             releaseWalk(w);
             if (w.bDebug)
                 std::fprintf(pMsgSink, "Failed to go here !\n\n");
@@ -179,6 +186,8 @@ CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
             return WalkAnswer::Move;
         }
         if (!w.pBarNode || !hasAttr(w.pBarNode, VORL_ATTR_CAN_SKIP)) {
+            if (cExplain == 'A')
+                noteExplainStep(p, pCur, iLineNo, false, explainWhy(p));
             char szDebug[40];
             std::snprintf(szDebug, sizeof szDebug, "Failed to go here ! [%c]\n\n", cCurBar);
             failWalk(w, true, szDebug);
@@ -186,6 +195,8 @@ CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
         }
         w.bCreate = true;
         (*w.pSkipped)++;
+        if (cExplain == 'A')
+            noteExplainSkip(p);
         if (w.bDebug)
             std::fprintf(pMsgSink, "Skip this node !!!\n\n");
         giveBackComments(w.pRec);
@@ -201,6 +212,8 @@ CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
         return WalkAnswer::Move;
     }
     w.iMatched++;
+    if (cExplain == 'A')
+        noteExplainStep(p, w.nodeStart.pCur, w.nodeStart.iLineNo, true, nullptr);
     openIndentRecord(w);
     markScan(w.lastEnd);
     pNext = nextElement(p);
@@ -240,6 +253,7 @@ CVorRun::WalkAnswer CVorRun::moveToPathNode(stWalk& w)
             return WalkAnswer::End;
         }
         if (!bCanSkip) {
+            noteExplainRefusal(p, cCurBar == '/' ? "a / step on a later line" : "a \\ step after a blank");
             failWalk(w, true, cCurBar == '/' ? "Failed to go here 333 !\n\n" : "Failed to go here !\n\n");
             return WalkAnswer::Failed;
         }
@@ -251,6 +265,8 @@ CVorRun::WalkAnswer CVorRun::moveToPathNode(stWalk& w)
     passKgf_Comment();
     if ((hasAttr(p, VORL_ATTR_NEXT_LINE) && iLineNo != m.iLineNo + 1) ||
         (hasAttr(p, VORL_ATTR_NEXT_LINES) && iLineNo == m.iLineNo)) {
+        noteExplainRefusal(p, hasAttr(p, VORL_ATTR_NEXT_LINE) ? "NEXT_LINE: not on the next line"
+                                                              : "NEXT_LINES: on the same line");
         failWalk(w, true, "Failed to go here !\n\n");
         return WalkAnswer::Failed;
     }
@@ -258,6 +274,7 @@ CVorRun::WalkAnswer CVorRun::moveToPathNode(stWalk& w)
         IndentCheck r = checkIndentRule(expectedIndent(p));
         if (r != IndentCheck::Fits) {
             if (!bCanSkip || r == IndentCheck::TreeStillOpen) {
+                noteExplainRefusal(p, "indentation");
                 failWalk(w, true, "Failed to go here !\n\n");
                 return WalkAnswer::Failed;
             }

@@ -159,24 +159,39 @@ bool CVorRun::tryCandidateList(const stString* pList, bool bConst, const stTree*
     // word of the list begins cost no call; cmpStr has the last word.
     char c = *pCur;
     bool bFold = pGrammar->cCaseSensitive != 1;
+    bool bExplain = cExplain == 'A' && !pTree;
     for (const stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
         const stPathHead* pHead = static_cast<const stPathHead*>(pEntry->pLink);
         stCompileInfo* pHolder = turn.pRecord;
-        if (bConst && pEntry->iLen && c != pEntry->pText[0] &&
-            !(bFold && isSmallLetterChar(c) && pEntry->pText[0] == c - 'a' + 'A'))
-            continue;
-        if (bConst && !cmpStr(pCur, pEntry->pText, pEntry->iLen))
-            continue;
         if (pTree ? pHead->pTree != pTree : pHead->pTree->cKind != 'P')
             continue;
-        if (isFailText4ObjPoint(pHead->pCplPath))
+        if (bConst && pEntry->iLen && c != pEntry->pText[0] &&
+            !(bFold && isSmallLetterChar(c) && pEntry->pText[0] == c - 'a' + 'A')) {
+            if (bExplain)
+                explainCandidate(pHead, "its first word is not here (constant differs)");
             continue;
+        }
+        if (bConst && !cmpStr(pCur, pEntry->pText, pEntry->iLen)) {
+            if (bExplain)
+                explainCandidate(pHead, "its first word is not here (constant differs)");
+            continue;
+        }
+        if (isFailText4ObjPoint(pHead->pCplPath)) {
+            if (bExplain)
+                explainCandidate(pHead, "memo: failed before at this place");
+            continue;
+        }
+        if (bExplain)
+            explainCandidate(pHead, nullptr);
         pHolder->pObjName = pHead->pTree->pName;
         pHolder->iObjNameLen = pHead->pTree->iNameLen;
         pHolder->iPriority = pHead->pTree->iPriority;
         // A top-level match must consume text: one that does not would be
         // made again at the same place for ever.
-        if (compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller) && (pTree || pCur != turn.scan.pCur))
+        bool bMatched = compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller);
+        if (bExplain)
+            explainCandidateEnd(bMatched, turn.scan.iLineNo, pCur != turn.scan.pCur);
+        if (bMatched && (pTree || pCur != turn.scan.pCur))
             return true;
         undoAttempt(turn);
         addFailText4ObjPoint(pHead->pCplPath);
@@ -231,12 +246,16 @@ bool CVorRun::compileTextByTree(const stTree* pTree, const stPath* pCaller)
             cIndentRel = 0;
         stAttemptMark turn;
         markAttempt(turn);
+        if (cExplain == 'W' && !pTree)
+            explainTurn(pCur);
         bool bMayStart = pTree || pGrammar->aTopStartBytes[static_cast<unsigned char>(*pCur)];
         if (!bMayStart)
             rewindIndent(turn.scan.pIndentCur);
         if (bMayStart && tryCandidateLists(pTree, pCaller, turn)) {
             if (pTree)
                 return true;
+            if (cExplain)
+                noteExplainMatch(turn);
             orderTreeNodeByPriority(pCompileInfoRoot);
             // Where the match's text begins, for run type R to keep what
             // stands before its first step.
@@ -250,6 +269,8 @@ bool CVorRun::compileTextByTree(const stTree* pTree, const stPath* pCaller)
         }
         if (cMatchAborted)
             return false;
+        if (cExplain == 'A' && !pTree)
+            explainNoWinner(bMayStart);
         if (!isBlankTabOrLf(*pCur)) {
             if (pTree || !passOneTopLevelChar())
                 return false;
