@@ -96,5 +96,19 @@ bool CVorLanguage::markTopStartBytes()
     for (unsigned c = 1; c < 256; c++)
         if (isBlankChar(static_cast<char>(c)) && hasTopPath(grammar.pPathsByType[VORL_KIND_BLANK - 1]))
             grammar.aTopStartBytes[c] = 1;
+    return markTopPassBytes();
+}
+
+// The bytes the top level passes over without a turn: those that begin no
+// match and no comment. The zero byte ends the text.
+bool CVorLanguage::markTopPassBytes()
+{
+    for (unsigned c = 0; c < 256; c++)
+        grammar.aTopPassBytes[c] = !grammar.aTopStartBytes[c];
+    grammar.aTopPassBytes[0] = 0;
+    if (grammar.pLineComment && grammar.iLineCommentLen)
+        grammar.aTopPassBytes[static_cast<unsigned char>(grammar.pLineComment[0])] = 0;
+    if (grammar.pBlockCommentBegin && grammar.iBlockCommentBeginLen)
+        grammar.aTopPassBytes[static_cast<unsigned char>(grammar.pBlockCommentBegin[0])] = 0;
     return true;
 }

@@ -33,6 +33,7 @@ struct stGrammarFields {
     // Made when linking ends, from the grammar alone.
     stString*   pPathsByType[9] = {};      // per content kind: the ways a compile path can begin
     char        aTopStartBytes[256] = {};  // 1 for the bytes a top-level match can begin with
+    char        aTopPassBytes[256] = {};   // 1 for the bytes that begin neither a top-level match nor a comment
     uint32_t    iAnyNodeCount = 0;         // __ANY__ nodes of the compile paths, numbered from 1
 
     // Settings of the syntax file

@@ -480,6 +480,7 @@ public:
     // (not inside pending pass code); false, consuming nothing, when no
     // comment starts there.
     bool isComment();
+    bool passBlockCommentBody();
     // passKgf, then comments and blanks until neither follows; always true.
     bool passKgf_Comment();
     bool isCommentStart(const char* p);
@@ -577,6 +578,9 @@ public:
     bool reportTopLevelMatch();
     bool releaseReportedMatch();
     bool passOneTopLevelChar();
+    // Steps over the run of bytes at the cursor that begin neither a match
+    // nor a comment, as pass code; always true.
+    bool passTopLevelRun();
     // Marks pBase as the bottom of the matcher's stack and takes the share
     // of the stack limit the matcher may use.
     bool setMatchStackBase(const char* pBase);

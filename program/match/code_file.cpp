@@ -50,9 +50,14 @@ bool CVorRun::loadCodeStdin()
 // text only shrinks here, so the final line feed always has room.
 uint32_t CVorRun::normaliseCodeText(uint32_t iSize)
 {
-    char* pTo = szCodeText;
-    const char* pFrom = szCodeText;
+    // The bytes before the first carriage return or zero byte stay where
+    // they are: only from there on is anything moved.
     const char* pEnd = szCodeText + iSize;
+    const char* pCr = static_cast<const char*>(std::memchr(szCodeText, '\r', iSize));
+    const char* pZero = static_cast<const char*>(std::memchr(szCodeText, 0, pCr ? static_cast<size_t>(pCr - szCodeText) : iSize));
+    const char* pFirst = pZero ? pZero : pCr ? pCr : pEnd;
+    char* pTo = szCodeText + (pFirst - szCodeText);
+    const char* pFrom = pFirst;
     while (pFrom < pEnd && *pFrom) {
         if (*pFrom == '\r') {
             *pTo++ = '\n';

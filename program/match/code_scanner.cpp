@@ -3,6 +3,9 @@
 // the comments passed on the way for the next match record.
 #include "vorl_run.h"
 
+#include <algorithm>
+#include <cstring>
+
 uint32_t CVorRun::countIndent(const char* pLine)
 {
     uint32_t n = 0;
@@ -78,6 +81,37 @@ bool CVorRun::passKgf()
     return true;
 }
 
+// Up to the end marker of a block comment, or the end of the text. Where
+// the matcher checks indentation each line end is measured on the way;
+// elsewhere only the line after the last one needs to be.
+bool CVorRun::passBlockCommentBody()
+{
+    const CVorGrammar& g = *pGrammar;
+    if (pGrammar->isCodeIndentMode()) {
+        while (*pCur && !textStartsWith(pCur, g.pBlockCommentEnd, g.iBlockCommentEndLen)) {
+            if (*pCur == '\n')
+                doWithFh();
+            pCur++;
+        }
+        return true;
+    }
+    const char* pFrom = pCur;
+    const char* p = pCur;
+    char cFirst = g.iBlockCommentEndLen ? g.pBlockCommentEnd[0] : 0;
+    while (*p && !textStartsWith(p, g.pBlockCommentEnd, g.iBlockCommentEndLen)) {
+        const char* pNext = strchrnul(p + 1, cFirst);
+        p = pNext;
+    }
+    const char* pLastLf = static_cast<const char*>(memrchr(pFrom, '\n', static_cast<size_t>(p - pFrom)));
+    if (pLastLf) {
+        iLineNo += static_cast<uint32_t>(std::count(pFrom, pLastLf + 1, '\n')) - 1;
+        pCur = const_cast<char*>(pLastLf);
+        doWithFh();
+    }
+    pCur = const_cast<char*>(p);
+    return true;
+}
+
 bool CVorRun::isComment()
 {
     const CVorGrammar& g = *pGrammar;
@@ -106,16 +140,10 @@ bool CVorRun::isComment()
     uint32_t iBeginLine = iLineNo;
     pCur += bLine ? g.iLineCommentLen : g.iBlockCommentBeginLen;
     char* pText = pCur;
-    if (bLine) {
-        while (*pCur && *pCur != '\n')
-            pCur++;
-    } else {
-        while (*pCur && !textStartsWith(pCur, g.pBlockCommentEnd, g.iBlockCommentEndLen)) {
-            if (*pCur == '\n')
-                doWithFh();
-            pCur++;
-        }
-    }
+    if (bLine)
+        pCur = strchrnul(pCur, '\n');
+    else
+        passBlockCommentBody();
     if (pNote) {
         pNote->pText = pText;
         pNote->iLen = static_cast<uint32_t>(pCur - pText);

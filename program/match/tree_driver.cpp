@@ -30,6 +30,8 @@
 //     memo.
 #include "vorl_run.h"
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 #include <cstring>
@@ -134,6 +136,33 @@ bool CVorRun::releaseReportedMatch()
 // Nothing matched at a character that is not a blank: a comment is stepped
 // over, anything else becomes pass code in fuzzy mode and stops the run
 // otherwise.
+// A run of bytes that begin neither a match nor a comment is pass code as a
+// whole: the top level steps over it in one go, as it would byte by byte.
+// Its line ends are counted at once, and the line after the last one is
+// measured as a line end would measure it (the relation of indentations is
+// the next turn's business). Where the matcher checks indentation, each
+// line end is left to a turn of its own.
+bool CVorRun::passTopLevelRun()
+{
+    const char* aPass = pGrammar->aTopPassBytes;
+    char cStop = pGrammar->isCodeIndentMode() ? '\n' : 0;
+    const char* p = pCur;
+    do
+        p++;
+    while (aPass[static_cast<unsigned char>(*p)] && *p != cStop);
+    size_t iLen = static_cast<size_t>(p - pCur);
+    const char* pLastLf = static_cast<const char*>(memrchr(pCur, '\n', iLen));
+    if (pLastLf) {
+        iLineNo += static_cast<uint32_t>(std::count(static_cast<const char*>(pCur), pLastLf + 1, '\n'));
+        pLineStart = const_cast<char*>(pLastLf + 1);
+        iIndentLen = countIndent(pLineStart);
+    }
+    pCur = const_cast<char*>(p);
+    pPassEnd = pCur;
+    iPassLastLine = iLineNo;
+    return true;
+}
+
 bool CVorRun::passOneTopLevelChar()
 {
     cPassingComment = 1;
@@ -242,6 +271,10 @@ bool CVorRun::compileTextByTree(const stTree* pTree, const stPath* pCaller)
     }
     pCurCompileInfo->cType = 'P';
     while (pTree || *pCur) {
+        if (!pTree && cRunFuzzy && !cExplain && pGrammar->aTopPassBytes[static_cast<unsigned char>(*pCur)]) {
+            passTopLevelRun();
+            continue;
+        }
         if (!pTree)
             cIndentRel = 0;
         stAttemptMark turn;
