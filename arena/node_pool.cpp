@@ -161,14 +161,14 @@ bool CVorRun::dropPool(stPoolChunk* pNewest)
 VORL_POOL_OPERATIONS(CVorRun, String, stString, stringPool)
 VORL_POOL_OPERATIONS(CVorRun, Path, stPath, pathPool)
 VORL_POOL_OPERATIONS(CVorRun, CompileInfo, stCompileInfo, compileInfoPool)
-// The definition records' pools, the loader's alone.
-VORL_POOL_OPERATIONS(CVorLanguage, Str, stStr, strPool)
-VORL_POOL_OPERATIONS(CVorLanguage, StrLevel, stStrLevel, strLevelPool)
-VORL_POOL_OPERATIONS(CVorLanguage, Line, stLine, linePool)
-VORL_POOL_OPERATIONS(CVorLanguage, LineLevel, stLineLevel, lineLevelPool)
-VORL_POOL_OPERATIONS(CVorLanguage, Tree, stTree, treePool)
-VORL_POOL_OPERATIONS(CVorLanguage, TreeCplLevel, stTreeCplLevel, treeCplLevelPool)
-VORL_POOL_OPERATIONS(CVorLanguage, TreeTranLevel, stTreeTranLevel, treeTranLevelPool)
-VORL_POOL_OPERATIONS(CVorLanguage, PathHead, stPathHead, pathHeadPool)
+// The definition records' pools: the grammar's, filled by the loader.
+VORL_POOL_OPERATIONS(CVorLanguage, Str, stStr, grammar.strPool)
+VORL_POOL_OPERATIONS(CVorLanguage, StrLevel, stStrLevel, grammar.strLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, Line, stLine, grammar.linePool)
+VORL_POOL_OPERATIONS(CVorLanguage, LineLevel, stLineLevel, grammar.lineLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, Tree, stTree, grammar.treePool)
+VORL_POOL_OPERATIONS(CVorLanguage, TreeCplLevel, stTreeCplLevel, grammar.treeCplLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, TreeTranLevel, stTreeTranLevel, grammar.treeTranLevelPool)
+VORL_POOL_OPERATIONS(CVorLanguage, PathHead, stPathHead, grammar.pathHeadPool)
 
 #undef VORL_POOL_OPERATIONS

@@ -39,8 +39,9 @@ bool CVorLanguage::initStart()
     return true;
 }
 
-// Loading is done: the grammar takes over the pools its records were made
-// in, and the run takes its nodes from pools of its own. A run then writes
+// Loading is done: the grammar takes over the run's pools, in which loading
+// made some of its records (the others are in its own pools from the
+// start), and the run takes its nodes from pools of its own. A run then writes
 // into no node of the grammar, and can give back all it took by dropping
 // its pools (reset).
 bool CVorLanguage::beginRuns()
@@ -59,30 +60,12 @@ bool CVorLanguage::beginRuns()
     std::swap(stringPool, grammar.stringPool);
     std::swap(pathPool, grammar.pathPool);
     std::swap(compileInfoPool, grammar.compileInfoPool);
-    std::swap(strPool, grammar.strPool);
-    std::swap(strLevelPool, grammar.strLevelPool);
-    std::swap(linePool, grammar.linePool);
-    std::swap(lineLevelPool, grammar.lineLevelPool);
-    std::swap(treePool, grammar.treePool);
-    std::swap(treeCplLevelPool, grammar.treeCplLevelPool);
-    std::swap(treeTranLevelPool, grammar.treeTranLevelPool);
-    std::swap(pathHeadPool, grammar.pathHeadPool);
     return makeRunPools();
 }
 
 bool CVorLanguage::initEnd()
 {
     close();
-    // The definition records' pools, when loading stopped before the
-    // grammar took them over.
-    dropStrLevelPool();
-    dropStrPool();
-    dropLineLevelPool();
-    dropLinePool();
-    dropTreeCplLevelPool();
-    dropTreeTranLevelPool();
-    dropTreePool();
-    dropPathHeadPool();
     clearNameIndexes();
     grammar.release();
     if (pSynFile) {

@@ -41,19 +41,13 @@ public:
         uint32_t        iCap = 0;             // columns the two arrays hold
     };
     stTranScan tranScan;
-    // The pools of the definition records while they are read; the grammar
-    // takes them over when loading ends, as it does the run's three pools.
-    stNodePool<stStr>           strPool = {};            // STR objects
-    stNodePool<stStrLevel>      strLevelPool = {};       // runs of STR objects
-    stNodePool<stLine>          linePool = {};           // LINE objects
-    stNodePool<stLineLevel>     lineLevelPool = {};      // levels of LINE objects
-    stNodePool<stTree>          treePool = {};           // TREE objects
-    stNodePool<stTreeCplLevel>  treeCplLevelPool = {};   // compile-part lines
-    stNodePool<stTreeTranLevel> treeTranLevelPool = {};  // translation-part lines
-    stNodePool<stPathHead>      pathHeadPool = {};       // path heads
+    // The definition records are taken from the grammar's own pools from
+    // the start; the run's three pools, which loading uses too, are handed
+    // over to the grammar when loading ends.
 
     // ===== arena/node_pool.cpp (vorlarena) =================================
-    // The pool operations of the definition records (see CVorRun).
+    // The pool operations of the definition records, on the grammar's pools
+    // (see CVorRun).
     bool initStrPool(unsigned iInit, unsigned iGrow);
     bool addStrPool(unsigned iCount);
     bool dropStrPool();

@@ -23,7 +23,7 @@ struct PoolOps {
     T* (CVorLanguage::*get)();
     bool (CVorLanguage::*freeOne)(T*&);
     bool (CVorLanguage::*freeChain)(T*&);
-    stNodePool<T> CVorLanguage::*block;
+    stNodePool<T>& (*block)(CVorLanguage&);  // where the pool stands
 };
 
 // Last in, first out; a chain comes back in chain order; growth adds exactly
@@ -34,7 +34,7 @@ void checkPool(const PoolOps<T>& ops)
     SCOPED_TRACE(ops.szName);
     CVorLanguage ctx;
     ASSERT_TRUE((ctx.*ops.init)(3, 2));
-    stNodePool<T>& pool = ctx.*ops.block;
+    stNodePool<T>& pool = ops.block(ctx);
     EXPECT_EQ(pool.iInitCount, 3u);
     EXPECT_EQ(pool.iGrowCount, 2u);
     stPoolChunk* pFirstChunk = pool.pNewest;
@@ -85,40 +85,48 @@ TEST(NodePool, EveryPooledTypeReusesLastInFirstOutAndGrowsByChunks)
 {
     checkPool(PoolOps<stString>{"string", &CVorLanguage::initStringPool, &CVorLanguage::dropStringPool,
                                 &CVorLanguage::getStringNode, &CVorLanguage::freeStringNode,
-                                &CVorLanguage::freeStringList, &CVorLanguage::stringPool});
+                                &CVorLanguage::freeStringList,
+                     [](CVorLanguage& c) -> auto& { return c.stringPool; }});
     checkPool(PoolOps<stStr>{"str", &CVorLanguage::initStrPool, &CVorLanguage::dropStrPool,
                              &CVorLanguage::getStrNode, &CVorLanguage::freeStrNode,
-                             &CVorLanguage::freeStrList, &CVorLanguage::strPool});
+                             &CVorLanguage::freeStrList,
+                     [](CVorLanguage& c) -> auto& { return c.grammar.strPool; }});
     checkPool(PoolOps<stStrLevel>{"str level", &CVorLanguage::initStrLevelPool, &CVorLanguage::dropStrLevelPool,
                                   &CVorLanguage::getStrLevelNode, &CVorLanguage::freeStrLevelNode,
-                                  &CVorLanguage::freeStrLevelList, &CVorLanguage::strLevelPool});
+                                  &CVorLanguage::freeStrLevelList,
+                     [](CVorLanguage& c) -> auto& { return c.grammar.strLevelPool; }});
     checkPool(PoolOps<stLine>{"line", &CVorLanguage::initLinePool, &CVorLanguage::dropLinePool,
                               &CVorLanguage::getLineNode, &CVorLanguage::freeLineNode,
-                              &CVorLanguage::freeLineList, &CVorLanguage::linePool});
+                              &CVorLanguage::freeLineList,
+                     [](CVorLanguage& c) -> auto& { return c.grammar.linePool; }});
     checkPool(PoolOps<stLineLevel>{"line level", &CVorLanguage::initLineLevelPool, &CVorLanguage::dropLineLevelPool,
                                    &CVorLanguage::getLineLevelNode, &CVorLanguage::freeLineLevelNode,
-                                   &CVorLanguage::freeLineLevelList, &CVorLanguage::lineLevelPool});
+                                   &CVorLanguage::freeLineLevelList,
+                     [](CVorLanguage& c) -> auto& { return c.grammar.lineLevelPool; }});
     checkPool(PoolOps<stTree>{"tree", &CVorLanguage::initTreePool, &CVorLanguage::dropTreePool,
                               &CVorLanguage::getTreeNode, &CVorLanguage::freeTreeNode,
-                              &CVorLanguage::freeTreeList, &CVorLanguage::treePool});
+                              &CVorLanguage::freeTreeList,
+                     [](CVorLanguage& c) -> auto& { return c.grammar.treePool; }});
     checkPool(PoolOps<stTreeCplLevel>{"tree cpl level", &CVorLanguage::initTreeCplLevelPool,
                                       &CVorLanguage::dropTreeCplLevelPool, &CVorLanguage::getTreeCplLevelNode,
                                       &CVorLanguage::freeTreeCplLevelNode, &CVorLanguage::freeTreeCplLevelList,
-                                      &CVorLanguage::treeCplLevelPool});
+                                      [](CVorLanguage& c) -> auto& { return c.grammar.treeCplLevelPool; }});
     checkPool(PoolOps<stTreeTranLevel>{"tree tran level", &CVorLanguage::initTreeTranLevelPool,
                                        &CVorLanguage::dropTreeTranLevelPool, &CVorLanguage::getTreeTranLevelNode,
                                        &CVorLanguage::freeTreeTranLevelNode, &CVorLanguage::freeTreeTranLevelList,
-                                       &CVorLanguage::treeTranLevelPool});
+                                       [](CVorLanguage& c) -> auto& { return c.grammar.treeTranLevelPool; }});
     checkPool(PoolOps<stPath>{"path", &CVorLanguage::initPathPool, &CVorLanguage::dropPathPool,
                               &CVorLanguage::getPathNode, &CVorLanguage::freePathNode,
-                              &CVorLanguage::freePathList, &CVorLanguage::pathPool});
+                              &CVorLanguage::freePathList,
+                     [](CVorLanguage& c) -> auto& { return c.pathPool; }});
     checkPool(PoolOps<stPathHead>{"path head", &CVorLanguage::initPathHeadPool, &CVorLanguage::dropPathHeadPool,
                                   &CVorLanguage::getPathHeadNode, &CVorLanguage::freePathHeadNode,
-                                  &CVorLanguage::freePathHeadList, &CVorLanguage::pathHeadPool});
+                                  &CVorLanguage::freePathHeadList,
+                     [](CVorLanguage& c) -> auto& { return c.grammar.pathHeadPool; }});
     checkPool(PoolOps<stCompileInfo>{"compile info", &CVorLanguage::initCompileInfoPool,
                                      &CVorLanguage::dropCompileInfoPool, &CVorLanguage::getCompileInfoNode,
                                      &CVorLanguage::freeCompileInfoNode, &CVorLanguage::freeCompileInfoList,
-                                     &CVorLanguage::compileInfoPool});
+                                     [](CVorLanguage& c) -> auto& { return c.compileInfoPool; }});
 }
 
 TEST(NodePool, StringPoolGrowsOnlyAtTheThousandAndFirstNode)
