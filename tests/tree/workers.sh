@@ -11,9 +11,9 @@
 cd "$tmp"
 mkdir -p a many slow
 yes OLD | head -n 20000 > a/1.txt
-# About a quarter of a second to match, well under the timeout; a match a
-# line.
-yes 'x (()) y' | head -n 60000 > a/2.txt
+# Well under the timeout to match, also in the sanitizer build, which takes
+# about a second for 60,000 such lines; a match a line.
+yes 'x (()) y' | head -n 15000 > a/2.txt
 for i in $(seq 10 69); do printf 'x OLD %d\n' "$i" > "many/$i.txt"; done
 yes 'x OLD (()) y' | head -n 1000000 > slow/1.txt
 cp slow/1.txt slow/2.txt
@@ -23,7 +23,7 @@ cp slow/1.txt slow/2.txt
 "$vtree" -F -E TREE.syn -q -j 2 --timeout 1 a 2> late.err | (sleep 2.5; wc -l > late.count)
 status=${PIPESTATUS[0]}
 [ "$status" = 0 ] || fail "slow reader: status $status: $(cat late.err)"
-[ "$(cat late.count)" = 80000 ] || fail "slow reader: $(cat late.count) lines"
+[ "$(cat late.count)" = 35000 ] || fail "slow reader: $(cat late.count) lines"
 [ -s late.err ] && fail "slow reader: $(cat late.err)"
 
 # Each worker holds three descriptors in the parent: 30 are not enough for
