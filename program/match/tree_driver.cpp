@@ -140,8 +140,9 @@ bool CVorRun::releaseReportedMatch()
 // whole: the top level steps over it in one go, as it would byte by byte.
 // Its line ends are counted at once, and the line after the last one is
 // measured as a line end would measure it (the relation of indentations is
-// the next turn's business). Where the matcher checks indentation, each
-// line end is left to a turn of its own.
+// the next turn's business). Where the matcher checks indentation, a run
+// stops at the first line end after its first byte, so that the turns see
+// every line.
 bool CVorRun::passTopLevelRun()
 {
     const char* aPass = pGrammar->aTopPassBytes;
