@@ -9,19 +9,15 @@
 
 bool CVorLanguage::initStart()
 {
-    pGrammar = &grammar;
-    resetRunFields();
     pOutFile = nullptr;
     pCodeFile = nullptr;
     szCodeText = nullptr;
     pSynFile = nullptr;
     pToken = nullptr;
     iTokenLen = 0;
-
-    initLogicSck(50);
-    initStackSck(30);
-
-    initStringPool(1000, 1000);
+    // The object's own run of the grammar it loads: loading takes nodes
+    // from the run's three pools too, and hands them over when it ends.
+    open(grammar);
     initStrLevelPool(100, 100);
     initStrPool(100, 100);
     initLineLevelPool(100, 100);
@@ -29,13 +25,8 @@ bool CVorLanguage::initStart()
     initTreeCplLevelPool(100, 100);
     initTreeTranLevelPool(100, 100);
     initTreePool(100, 100);
-    initPathPool(100, 100);
     initPathHeadPool(100, 100);
-    initCompileInfoPool(1000, 1000);
-
     clearNameIndexes();
-    makeMemoTables();
-    makeRunSentinels();
     return true;
 }
 

@@ -113,9 +113,10 @@ public:
     bool freePathHeadList(stPathHead*& p);
 
     // ===== grammar/context.cpp (vorlgrammar) ===============================
-    // Gives every field its first value, creates the pools, the stacks, the
-    // sentinel nodes and the two memo tables; always true (failed allocations
-    // are not examined).
+    // Gives every field its first value, opens the object's run (stacks,
+    // memo tables, pools, sentinel nodes) and creates the loader's pools;
+    // always true (a failed allocation of the run has printed its warning,
+    // and the run fails on it).
     bool initStart();
     // Drops the stacks and pools, frees both texts and the memo tables and
     // closes the three files, whatever of them a run acquired; always true.

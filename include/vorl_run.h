@@ -384,6 +384,8 @@ public:
     // normalised, the output opened (the file szOutPath, or the caller's
     // pOut), the text matched and written, the output closed.
     bool runLoadedCode(const char* szOutPath, FILE* pOut);
+    // The run type and whether it passes over what nothing matches.
+    bool setRunType(char cRun);
     // One match found by run type F, as a caller of the library gets it.
     struct stFound {
         const char* pTree;       // name of the tree that matched, not terminated

@@ -8,13 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
+// Every part is made even when one before it could not be: a caller that
+// goes on regardless (initStart) finds all it can have.
 bool CVorRun::open(const CVorGrammar& g)
 {
     pGrammar = &g;
     resetRunFields();
-    if (!initLogicSck(50) || !initStackSck(30) || !makeMemoTables())
-        return warnMallocFailed();
-    return makeRunPools();
+    bool bStacks = initLogicSck(50);
+    bStacks = initStackSck(30) && bStacks;
+    bool bMemos = makeMemoTables();
+    bool bPools = makeRunPools();
+    return (bStacks || warnMallocFailed()) && bMemos && bPools;
 }
 
 bool CVorRun::makeMemoTables()

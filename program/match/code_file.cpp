@@ -181,12 +181,18 @@ bool CVorRun::matchAndWrite()
     return outputCompileInfo();
 }
 
-bool CVorRun::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
+// R and F pass over what nothing matches whatever the grammar says; the
+// grammar's own setting stays as it was loaded.
+bool CVorRun::setRunType(char cRun)
 {
     cRunType = cRun;
-    // R and F pass over what nothing matches whatever the grammar says; the
-    // grammar's own setting stays as it was loaded.
     cRunFuzzy = (cRunType == 'R' || cRunType == 'F') ? 1 : pGrammar->cFuzzy;
+    return true;
+}
+
+bool CVorRun::compileCodeFile(char cRun, const char* szCodePath, const char* szOutPath)
+{
+    setRunType(cRun);
     if (!loadCodeFile(szCodePath))
         return false;
     return runLoadedCode(szOutPath, nullptr);
@@ -194,8 +200,7 @@ bool CVorRun::compileCodeFile(char cRun, const char* szCodePath, const char* szO
 
 bool CVorRun::compileText(char cRun, const char* pText, size_t iLen, FILE* pOut)
 {
-    cRunType = cRun;
-    cRunFuzzy = (cRunType == 'R' || cRunType == 'F') ? 1 : pGrammar->cFuzzy;
+    setRunType(cRun);
     if (!loadCodeText(pText, iLen))
         return false;
     return runLoadedCode(nullptr, pOut);
