@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times vorl on generated code files for the shipped example grammar, in
-# every run type, beside two one-pass tools over the same bytes: `wc -l`
+# Times vorl on generated code files for the shipped example grammar and
+# for a language of one token per step (bench/etc/TOKENS.syn), in every
+# run type, beside two one-pass tools over the same bytes: `wc -l`
 # (reading the bytes once, the floor) and `perl -pe` doing the equivalent
 # token rewrite (`:=` to `=`). Prints one row per run: seconds, MB/s,
 # lines/s, peak RSS, and the ratios to wc and perl.
@@ -24,11 +25,24 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # A block of the example language; repeated up to the size asked for.
-block='// a comment line
+vorl_block='// a comment line
 x := 1
 IF x = 1 THEN
   y := x * 2 + 1
   zz := (y - 3) / 4
+END
+noise here
+'
+# A block of the one-token-per-line language of bench/etc/TOKENS.syn: the
+# same kinds of statement without expressions.
+tokens_block='// a comment line
+x := 1
+IF x THEN
+  y := x
+  zz := 4
+END
+WHILE y DO
+  y := 0
 END
 noise here
 '
@@ -39,10 +53,14 @@ measure() {
   cat "$tmp/time"
 }
 
-printf '%-6s %-5s %8s %8s %11s %9s %8s %8s %7s\n' size run seconds MB/s lines/s RSS_MB x_wc x_perl RSS/file
-for mb in $sizes; do
-  code="$tmp/code_$mb.code"
-  python3 - "$code" "$mb" "$block" "$MAX_BYTES" <<'PY'
+# One table for a language: its name, VORL_HOME, syntax file and block.
+run_language() {
+  local lang=$1 home=$2 syn=$3 block=$4
+  echo "$lang ($syn):"
+  printf '%-6s %-5s %8s %8s %11s %9s %8s %8s %7s\n' size run seconds MB/s lines/s RSS_MB x_wc x_perl RSS/file
+  for mb in $sizes; do
+    code="$tmp/code_$mb.code"
+    python3 - "$code" "$mb" "$block" "$MAX_BYTES" <<'PY2'
 import sys
 path, mb, block, max_bytes = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 size = max_bytes if mb == 'max' else int(mb) * 1000000
@@ -53,29 +71,35 @@ if pad:
     text += ('//' + ' ' * pad)[:pad - 1] + '\n'
 with open(path, 'w') as f:
     f.write(text)
-PY
-  bytes=$(stat -c %s "$code")
-  lines=$(wc -l < "$code")
-  read -r t_wc _ <<< "$(measure wc -l "$code")"
-  read -r t_perl _ <<< "$(measure perl -pe 's/:=/=/g' "$code")"
-  for run in F C T R; do
-    read -r t rss <<< "$(cd "$tmp" && measure env VORL_HOME="$root" "$vorl" -$run -O "$tmp/out" "$code")"
-    awk -v s="$mb" -v r="$run" -v t="$t" -v b="$bytes" -v l="$lines" -v m="$rss" -v w="$t_wc" -v p="$t_perl" \
-      'BEGIN { tt = (t > 0 ? t : 0.001); ww = (w > 0 ? w : 0.001); pp = (p > 0 ? p : 0.001);
-               printf "%-6s %-5s %8.2f %8.2f %11.0f %9.0f %8.0f %8.1f %7.1f\n", s "MB", r, t, b / 1e6 / tt, l / tt, m / 1024, tt / ww, tt / pp, m * 1024 / b }'
-    echo "$mb $run $t" >> "$tmp/times"
+PY2
+    bytes=$(stat -c %s "$code")
+    lines=$(wc -l < "$code")
+    read -r t_wc _ <<< "$(measure wc -l "$code")"
+    read -r t_perl _ <<< "$(measure perl -pe 's/:=/=/g' "$code")"
+    for run in F C T R; do
+      read -r t rss <<< "$(cd "$tmp" && measure env VORL_HOME="$home" "$vorl" -$run -E "$syn" -O "$tmp/out" "$code")"
+      awk -v s="$mb" -v r="$run" -v t="$t" -v b="$bytes" -v l="$lines" -v m="$rss" -v w="$t_wc" -v p="$t_perl" \
+        'BEGIN { tt = (t > 0 ? t : 0.001); ww = (w > 0 ? w : 0.001); pp = (p > 0 ? p : 0.001);
+                 printf "%-6s %-5s %8.2f %8.2f %11.0f %9.0f %8.0f %8.1f %7.1f\n", s "MB", r, t, b / 1e6 / tt, l / tt, m / 1024, tt / ww, tt / pp, m * 1024 / b }'
+      echo "$lang $mb $run $t" >> "$tmp/times"
+    done
+    rm -f "$code"
+    echo "${mb}MB: wc -l ${t_wc}s, perl -pe ${t_perl}s"
   done
-  echo "${mb}MB: wc -l ${t_wc}s, perl -pe ${t_perl}s"
-done
 
-if grep -q '^5 ' "$tmp/times" && grep -q '^50 ' "$tmp/times"; then
-  printf 'growth t(50 MB)/t(5 MB):'
-  for run in F C T R; do
-    awk -v r="$run" '$2 == r && $1 == 5 { a = $3 } $2 == r && $1 == 50 { b = $3 }
-                     END { printf " %s %.1f", r, b / (a > 0 ? a : 0.01) }' "$tmp/times"
-  done
+  if grep -q "^$lang 5 " "$tmp/times" && grep -q "^$lang 50 " "$tmp/times"; then
+    printf 'growth t(50 MB)/t(5 MB):'
+    for run in F C T R; do
+      awk -v g="$lang" -v r="$run" '$1 == g && $3 == r && $2 == 5 { a = $4 } $1 == g && $3 == r && $2 == 50 { b = $4 }
+                       END { printf " %s %.1f", r, b / (a > 0 ? a : 0.01) }' "$tmp/times"
+    done
+    echo
+  fi
   echo
-fi
+}
+
+run_language "bench language" "$root" VORL.syn "$vorl_block"
+run_language "one token per line" "$root/bench" TOKENS.syn "$tokens_block"
 
 # Run type F with the C search grammar over the installed C headers.
 echo
