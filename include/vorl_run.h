@@ -927,7 +927,7 @@ public:
     bool swapScratchPools();
     bool beginScratch();
     bool endScratch(bool bDone);
-    bool dropScratchNow();
+    bool rewindScratchNow();
     stNodePool<stString>      scratchStringPool = {};       // the writer's nodes for one streamed match
     stNodePool<stPath>        scratchPathPool = {};
     stNodePool<stCompileInfo> scratchCompileInfoPool = {};

@@ -188,8 +188,11 @@ CVorRun::WalkAnswer CVorRun::settlePathNode(stWalk& w, bool bOk)
         if (!w.pBarNode || !hasAttr(w.pBarNode, VORL_ATTR_CAN_SKIP)) {
             if (cExplain == 'A')
                 noteExplainStep(p, pCur, iLineNo, false, explainWhy(p));
-            char szDebug[40];
-            std::snprintf(szDebug, sizeof szDebug, "Failed to go here ! [%c]\n\n", cCurBar);
+            // Formatted only for the debug output: a failed step is the
+            // common case, and formatting costs more than the step.
+            char szDebug[40] = "";
+            if (w.bDebug)
+                std::snprintf(szDebug, sizeof szDebug, "Failed to go here ! [%c]\n\n", cCurBar);
             failWalk(w, true, szDebug);
             return WalkAnswer::Failed;
         }

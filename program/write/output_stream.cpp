@@ -19,8 +19,11 @@
 
 namespace {
 
-// Nodes of each scratch pool's chunks: a match of the usual size needs
-// no more than one chunk.
+// Nodes of each scratch pool's first chunk, kept from match to match and
+// made free again after each: a statement's translation needs fewer, and
+// each kept node costs a link at every rewind. A larger match grows the
+// pool by chunks of SCRATCH_NODES, given back after it.
+const unsigned SCRATCH_FIRST = 64;
 const unsigned SCRATCH_NODES = 256;
 
 }  // namespace
@@ -163,9 +166,9 @@ bool CVorRun::beginScratch()
     swapScratchPools();
     cScratchActive = 1;
     if (!stringPool.pNewest) {
-        initStringPool(SCRATCH_NODES, SCRATCH_NODES);
-        initPathPool(SCRATCH_NODES, SCRATCH_NODES);
-        initCompileInfoPool(SCRATCH_NODES, SCRATCH_NODES);
+        initStringPool(SCRATCH_FIRST, SCRATCH_NODES);
+        initPathPool(SCRATCH_FIRST, SCRATCH_NODES);
+        initCompileInfoPool(SCRATCH_FIRST, SCRATCH_NODES);
     }
     return true;
 }
@@ -181,7 +184,7 @@ bool CVorRun::endScratch(bool bDone)
     }
     releaseOrphans();
     swapScratchPools();
-    dropScratchNow();
+    rewindScratchNow();
     swapScratchPools();
     // The list of expression results held nodes of the pools just emptied.
     pLineTranList = nullptr;
@@ -216,12 +219,14 @@ bool CVorRun::releaseOrphans()
     return true;
 }
 
-// With the scratch pools in place of the usual ones.
-bool CVorRun::dropScratchNow()
+// With the scratch pools in place of the usual ones: every node is free
+// again, and the first chunk of each is kept for the next match, so that
+// writing a match does not allocate.
+bool CVorRun::rewindScratchNow()
 {
-    dropStringPool();
-    dropPathPool();
-    dropCompileInfoPool();
+    rewindStringPool();
+    rewindPathPool();
+    rewindCompileInfoPool();
     return true;
 }
 
