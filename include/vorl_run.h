@@ -1051,6 +1051,7 @@ public:
                              const stTreeCplLevel** pLines, unsigned iMax);
     stCompileInfo* evalEntryRecord(const stTreeTranLevel* t, stCompileInfo* s);
     stCompileInfo* pExprRecords = nullptr;  // records made for expression values of the tree being written
+    bool freeRowMates(const stTreeCplLevel** pMates, const stTreeCplLevel** pLocal);
     // Binds the translation line t to the steps from a on; false when a
     // value expression fails.
     bool bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, unsigned iCol);

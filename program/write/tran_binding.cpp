@@ -135,27 +135,40 @@ stCompileInfo* CVorRun::evalEntryRecord(const stTreeTranLevel* t, stCompileInfo*
     return r;
 }
 
+// The row mates' list, when it did not fit on the stack.
+bool CVorRun::freeRowMates(const stTreeCplLevel** pMates, const stTreeCplLevel** pLocal)
+{
+    if (pMates != pLocal)
+        std::free(pMates);
+    return true;
+}
+
 bool CVorRun::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, unsigned iCol)
 {
     const stTreeTranLevel* tl = t->pTranLevel;
     unsigned iLines = 0;
     for (const stTreeCplLevel* l = pTree ? pTree->pCplLevels : nullptr; l; l = l->pNext)
         iLines++;
-    const stTreeCplLevel** mates =
-        iLines ? static_cast<const stTreeCplLevel**>(std::malloc(iLines * sizeof *mates)) : nullptr;
-    // Without the row mates their empty places would silently be left out.
-    if (iLines && !mates) {
-        warnMallocFailed();
-        return false;
+    // A tree of the usual size finds room on the stack: this runs for every
+    // translation line of every match.
+    const stTreeCplLevel* aLocal[64];
+    const stTreeCplLevel** mates = aLocal;
+    if (iLines > sizeof aLocal / sizeof *aLocal) {
+        mates = static_cast<const stTreeCplLevel**>(std::malloc(iLines * sizeof *mates));
+        // Without the row mates their empty places would silently be left out.
+        if (!mates) {
+            warnMallocFailed();
+            return false;
+        }
     }
-    unsigned nMates = mates ? collectRowMates(pTree, tl, iCol, mates, iLines) : 0;
+    unsigned nMates = iLines ? collectRowMates(pTree, tl, iCol, mates, iLines) : 0;
     uint32_t r = 0;
     for (stCompileInfo* s = a; s && s->iRepeatNo >= r; s = s->pNext) {
         if (isSameOtherName(s->pOtherName, s->iOtherNameLen, tl->pOtherName, tl->iOtherNameLen)) {
             r = s->iRepeatNo;
             stCompileInfo* pBound = s;
             if (tl->pExpr && !(pBound = evalEntryRecord(tl, s))) {
-                std::free(mates);
+                freeRowMates(mates, aLocal);
                 return false;
             }
             appendEntry(t, pBound);
@@ -168,8 +181,7 @@ bool CVorRun::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, uns
             }
         }
     }
-    std::free(mates);
-    return true;
+    return freeRowMates(mates, aLocal);
 }
 
 // Every line that neither continues the step before it (blank) nor
