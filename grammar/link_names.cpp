@@ -16,6 +16,32 @@ bool CVorLanguage::runLinkingSteps()
         return false;
     // An index that cannot grow only makes the look-ups walk the lists.
     syncNameIndexes();
+    return resolveContentObjects();
+}
+
+// The matcher tries a named object at every place it may begin; finding it
+// by its name each time cost more than a step that fails at once. Names are
+// resolved here, after every reordering of the lines.
+bool CVorLanguage::resolveContentObjects()
+{
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext) {
+        for (stTreeCplLevel* pLevel = pTree->pCplLevels; pLevel; pLevel = pLevel->pNext) {
+            const char* p = pLevel->pContent;
+            uint32_t n = pLevel->iContentLen;
+            switch (pLevel->cContentKind) {
+            case VORL_KIND_TREE: pLevel->pContentObj = grammar.findTree(p, n); break;
+            case VORL_KIND_LINE: pLevel->pContentObj = grammar.findLine(p, n); break;
+            case VORL_KIND_STR: pLevel->pContentObj = grammar.findStr(p, n); break;
+            default: pLevel->pContentObj = nullptr; break;
+            }
+        }
+    }
+    for (stLine* pLine = grammar.pLineList; pLine; pLine = pLine->pNext) {
+        for (stLineLevel* pLevel = pLine->pEleList; pLevel; pLevel = pLevel->pNext)
+            pLevel->pObj = grammar.findTree(pLevel->pWords->pText, pLevel->pWords->iLen);
+        for (stLineLevel* pLevel = pLine->pEleStrList; pLevel; pLevel = pLevel->pNext)
+            pLevel->pObj = grammar.findStr(pLevel->pWords->pText, pLevel->pWords->iLen);
+    }
     return true;
 }
 

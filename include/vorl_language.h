@@ -479,6 +479,7 @@ public:
     // Marks in aTopStartBytes the bytes a top-level match can begin with;
     // always true.
     bool markTopStartBytes();
+    bool resolveContentObjects();
     // Marks in aTopPassBytes the bytes that begin neither a top-level match
     // nor a comment; always true.
     bool markTopPassBytes();

@@ -141,6 +141,7 @@ struct stLineLevel {
     stString*    pWords;      // element word or operator words, in file order
     stString*    pTran;       // translation pieces; null without a part
     uint32_t     iPriority;   // operator levels only
+    const void*  pObj;        // element levels: the TREE or STR object named; set when linking ends
     stLineLevel* pNext;       // next level of the same list; also the pool link
 };
 
@@ -197,6 +198,7 @@ struct stTreeCplLevel {
     char            cContentKind;   // VORL_KIND_*; 0 until the grammar is linked
     uint32_t        iLineNo;        // syntax-file line of the line
     uint32_t        iIndent;        // blanks after the path character in the compiler indent modes
+    const void*     pContentObj;    // the TREE, LINE or STR object the content names; set when linking ends
     stTreeCplLevel* pNext;          // next compile-part line; also the pool link
 };
 

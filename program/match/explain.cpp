@@ -224,7 +224,7 @@ const char* CVorRun::explainWhy(const stPath* pNode) const
     const stTreeCplLevel* pLevel = pNode->pCplLevel;
     switch (pLevel->cContentKind) {
     case VORL_KIND_WORD: return "constant differs";
-    case VORL_KIND_STR: return strWhy(pGrammar->findStr(pLevel->pContent, pLevel->iContentLen), pCur);
+    case VORL_KIND_STR: return strWhy(static_cast<const stStr*>(pLevel->pContentObj), pCur);
     case VORL_KIND_LINE: return "the expression does not match";
     case VORL_KIND_TREE: return "the sub-tree does not match";
     case VORL_KIND_ANY: return "__ANY__ finds no end";

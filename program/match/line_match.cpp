@@ -248,7 +248,7 @@ bool CVorRun::readSubTreeOperand(const stLine* pLine)
     stCompileInfo* pElem = pCurCompileInfo;
     for (const stLineLevel* pLevel = pLine->pEleList; pLevel; pLevel = pLevel->pNext) {
         stString* w = pLevel->pWords;
-        const stTree* pTree = pGrammar->findTree(w->pText, w->iLen);
+        const stTree* pTree = static_cast<const stTree*>(pLevel->pObj);
         if (!pTree || isFailText4ObjPoint(pTree))
             continue;
         stAttemptMark m;
@@ -294,7 +294,7 @@ bool CVorRun::readStrOperand(const stLine* pLine, bool bDebug)
 {
     for (const stLineLevel* pLevel = pLine->pEleStrList; pLevel; pLevel = pLevel->pNext) {
         stString* w = pLevel->pWords;
-        const stStr* pStr = pGrammar->findStr(w->pText, w->iLen);
+        const stStr* pStr = static_cast<const stStr*>(pLevel->pObj);
         uint32_t iLen = pStr ? getStrObjLen(pStr, pCur) : 0;
         if (iLen == 0)
             continue;

@@ -50,7 +50,7 @@ CVorRun::WalkAnswer CVorRun::matchWordNode(stWalk& w)
 bool CVorRun::matchTreeNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
-    const stTree* pTree = pGrammar->findTree(pLevel->pContent, pLevel->iContentLen);
+    const stTree* pTree = static_cast<const stTree*>(pLevel->pContentObj);
     if (!pTree)
         return false;
     if (isFailText4ObjPoint(pTree))
@@ -98,7 +98,7 @@ bool CVorRun::matchTreeNode(stWalk& w)
 bool CVorRun::matchLineNode(stWalk& w)
 {
     const stTreeCplLevel* pLevel = w.pNode->pCplLevel;
-    const stLine* pLine = pGrammar->findLine(pLevel->pContent, pLevel->iContentLen);
+    const stLine* pLine = static_cast<const stLine*>(pLevel->pContentObj);
     if (!pLine)
         return false;
     if (isFailText4ObjPoint(pLine))
@@ -376,7 +376,7 @@ CVorRun::WalkAnswer CVorRun::matchPathNode(stWalk& w)
     case VORL_KIND_LINE: return matchLineNode(w) ? WalkAnswer::Matched : WalkAnswer::NotMatched;
     case VORL_KIND_STR: {
         const stTreeCplLevel* pLevel = p->pCplLevel;
-        const stStr* pStr = pGrammar->findStr(pLevel->pContent, pLevel->iContentLen);
+        const stStr* pStr = static_cast<const stStr*>(pLevel->pContentObj);
         uint32_t iLen = pStr ? getStrObjLen(pStr, pCur) : 0;
         if (iLen == 0)
             return WalkAnswer::NotMatched;
