@@ -468,6 +468,8 @@ public:
     bool noteMatchLineEnd(const char* pLineStart);
     // The pass-code block for pPassStart..pPassEnd; always true.
     bool printPassCode();
+    // The report of one match of run type F: its tree and lines, then its text.
+    bool printFoundCode(const char* pName, uint32_t iNameLen);
     // The compile error report for the text from pCur to pFarthest; false.
     bool printCompileError();
 

@@ -3,6 +3,7 @@
 // points into it.
 #include "vorl_run.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,12 +104,53 @@ bool CVorRun::prepareCodeMatch()
     return true;
 }
 
+namespace {
+
+// "a ~ b" at p, for the report headers below.
+char* putLineRange(char* p, char* pEnd, uint32_t a, uint32_t b)
+{
+    p = std::to_chars(p, pEnd, a).ptr;
+    std::memcpy(p, " ~ ", 3);
+    return std::to_chars(p + 3, pEnd, b).ptr;
+}
+
+}  // namespace
+
+// A fuzzy run prints a block for every stretch of pass code, often only
+// the line end between two matches, and run type F one for every match, so
+// the blocks are put together without formatted printing, which cost more
+// than matching a short statement.
 bool CVorRun::printPassCode()
 {
-    std::fprintf(pMsgSink, "============================ !!! Pass code start !!! ============================\n");
-    std::fprintf(pMsgSink, "Lines : %u ~ %u\n", iPassFirstLine, iPassLastLine);
+    static const char HEAD[] =
+        "============================ !!! Pass code start !!! ============================\nLines : ";
+    static const char TAIL[] =
+        "\n----------------------------- !!! Pass code end !!! ----------------------------\n";
+    char aHead[sizeof HEAD + 32];
+    std::memcpy(aHead, HEAD, sizeof HEAD - 1);
+    char* p = putLineRange(aHead + sizeof HEAD - 1, aHead + sizeof aHead, iPassFirstLine, iPassLastLine);
+    *p++ = '\n';
+    std::fwrite(aHead, 1, static_cast<size_t>(p - aHead), pMsgSink);
     std::fwrite(pPassStart, 1, static_cast<size_t>(pPassEnd - pPassStart), pMsgSink);
-    std::fprintf(pMsgSink, "\n----------------------------- !!! Pass code end !!! ----------------------------\n");
+    std::fwrite(TAIL, 1, sizeof TAIL - 1, pMsgSink);
+    return true;
+}
+
+bool CVorRun::printFoundCode(const char* pName, uint32_t iNameLen)
+{
+    static const char RULE[] = "--------------------------------------------------------------------\n";
+    static const char BY[] = "### Found code by : ";
+    std::fwrite("\n", 1, 1, pMsgSink);
+    std::fwrite(RULE, 1, sizeof RULE - 1, pMsgSink);
+    std::fwrite(BY, 1, sizeof BY - 1, pMsgSink);
+    std::fwrite(pName, 1, iNameLen, pMsgSink);
+    char aLines[48] = " | Lines : ";
+    char* p = putLineRange(aLines + 11, aLines + sizeof aLines, iPassLastLine, iLineNo);
+    std::memcpy(p, " :\n", 3);
+    std::fwrite(aLines, 1, static_cast<size_t>(p + 3 - aLines), pMsgSink);
+    std::fwrite(RULE, 1, sizeof RULE - 1, pMsgSink);
+    std::fwrite(pPassEnd, 1, static_cast<size_t>(pCur - pPassEnd), pMsgSink);
+    std::fwrite("\n", 1, 1, pMsgSink);
     return true;
 }
 

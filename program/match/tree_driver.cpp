@@ -105,12 +105,7 @@ bool CVorRun::reportTopLevelMatch()
         releaseReportedMatch();
     } else if (cRunType == 'F') {
         const stCompileInfo* pHolder = pCompileInfoRoot->pNext->pFork;
-        std::fprintf(pMsgSink, "\n--------------------------------------------------------------------\n");
-        std::fprintf(pMsgSink, "### Found code by : %.*s | Lines : %u ~ %u :\n", static_cast<int>(pHolder->iObjNameLen),
-                    pHolder->pObjName, iPassLastLine, iLineNo);
-        std::fprintf(pMsgSink, "--------------------------------------------------------------------\n");
-        std::fwrite(pPassEnd, 1, static_cast<size_t>(pCur - pPassEnd), pMsgSink);
-        std::fprintf(pMsgSink, "\n");
+        printFoundCode(pHolder->pObjName, pHolder->iObjNameLen);
         releaseReportedMatch();
     } else if (pPassStart != pPassEnd) {
         printPassCode();
