@@ -16,7 +16,7 @@ bool CVorLanguage::runLinkingSteps()
         return false;
     // An index that cannot grow only makes the look-ups walk the lists.
     syncNameIndexes();
-    return resolveContentObjects();
+    return resolveContentObjects() && markPathFirstBytes() && markTopPassBytes() && markRowMateTrees();
 }
 
 // The matcher tries a named object at every place it may begin; finding it

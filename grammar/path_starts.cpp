@@ -96,19 +96,126 @@ bool CVorLanguage::markTopStartBytes()
     for (unsigned c = 1; c < 256; c++)
         if (isBlankChar(static_cast<char>(c)) && hasTopPath(grammar.pPathsByType[VORL_KIND_BLANK - 1]))
             grammar.aTopStartBytes[c] = 1;
-    return markTopPassBytes();
+    return true;
 }
 
 // The bytes the top level passes over without a turn: those that begin no
-// match and no comment. The zero byte ends the text.
+// match and no comment. The zero byte ends the text. A byte that is not a
+// blank is passed over when no top-level path may begin with it; with the
+// debug output on, only where no path is tried at all, since every path
+// tried is shown.
 bool CVorLanguage::markTopPassBytes()
 {
-    for (unsigned c = 0; c < 256; c++)
-        grammar.aTopPassBytes[c] = !grammar.aTopStartBytes[c];
+    uint32_t aTop[8] = {};
+    for (const stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext)
+        if (pHead->pTree->cKind == 'P')
+            for (unsigned i = 0; i < 8; i++)
+                aTop[i] |= pHead->aFirstBytes[i];
+    for (unsigned c = 0; c < 256; c++) {
+        bool bPathMayBegin = grammar.cDebug || isBlankTabOrLf(static_cast<char>(c)) || hasFirstByte(aTop, c);
+        grammar.aTopPassBytes[c] = !grammar.aTopStartBytes[c] || !bPathMayBegin;
+    }
     grammar.aTopPassBytes[0] = 0;
     if (grammar.pLineComment && grammar.iLineCommentLen)
         grammar.aTopPassBytes[static_cast<unsigned char>(grammar.pLineComment[0])] = 0;
     if (grammar.pBlockCommentBegin && grammar.iBlockCommentBeginLen)
         grammar.aTopPassBytes[static_cast<unsigned char>(grammar.pBlockCommentBegin[0])] = 0;
+    return true;
+}
+
+namespace {
+
+void addByte(uint32_t* aBits, unsigned char c)
+{
+    aBits[c >> 5] |= 1u << (c & 31);
+}
+
+// The bytes a STR object's match may begin with: those of its runs up to
+// and with the first run that must appear.
+void addStrFirstBytes(const stStr* pStr, uint32_t* aBits)
+{
+    for (const stStrLevel* pLevel = pStr->pLevels; pLevel; pLevel = pLevel->pNext) {
+        if (pLevel->iMax) {
+            for (unsigned c = 1; c < 128; c++)
+                if (pLevel->cChars[c] == 1)
+                    addByte(aBits, static_cast<unsigned char>(c));
+            if (pLevel->bNonAscii)
+                for (unsigned c = 128; c < 256; c++)
+                    addByte(aBits, static_cast<unsigned char>(c));
+        }
+        if (pLevel->iMin)
+            return;
+    }
+}
+
+}  // namespace
+
+// Each path's first bytes, so that the matcher tries a path only where its
+// first step may match: a try that fails at once still costs marks and
+// records. Where a first step may begin with any byte (an optional step,
+// __ANY__, an expression, whose failures are reported, a separator, or
+// sub-trees nested too deep or in a loop) the path may begin anywhere.
+bool CVorLanguage::markPathFirstBytes()
+{
+    for (stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext) {
+        std::memset(pHead->aFirstBytes, 0, sizeof pHead->aFirstBytes);
+        if (!addPathFirstBytes(pHead->pCplPath, pHead->iPathNo - 1, pHead->aFirstBytes, 0))
+            std::memset(pHead->aFirstBytes, 0xff, sizeof pHead->aFirstBytes);
+    }
+    return true;
+}
+
+bool CVorLanguage::addTreeFirstBytes(const stTree* pTree, uint32_t* aBits, unsigned iDepth)
+{
+    if (!pTree)
+        return false;
+    for (const stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext)
+        if (pHead->pTree == pTree && !addPathFirstBytes(pHead->pCplPath, pHead->iPathNo - 1, aBits, iDepth + 1))
+            return false;
+    return true;
+}
+
+// Adds the first bytes of the path that starts at pStart; false when it may
+// begin with any byte. A whitespace step adds every blank, tab and line end.
+bool CVorLanguage::addPathFirstBytes(const stPath* pStart, unsigned iCol, uint32_t* aBits, unsigned iDepth)
+{
+    if (iDepth > 16)
+        return false;
+    for (const stPath* a = pStart; a; a = a->pAlt) {
+        for (const stPath* m = a; m && (m == a || isPlusMember(m)); m = m->pNext) {
+            const stTreeCplLevel* pLevel = m->pCplLevel;
+            if (hasAttr(m, VORL_ATTR_CAN_SKIP) || isSeparatorMark(pathMark(m, iCol)))
+                return false;
+            switch (pLevel->cContentKind) {
+            case VORL_KIND_BLANK1:
+            case VORL_KIND_TAB:
+            case VORL_KIND_LF:
+            case VORL_KIND_BLANK:
+                for (unsigned c = 1; c < 256; c++)
+                    if (isBlankTabOrLf(static_cast<char>(c)))
+                        addByte(aBits, static_cast<unsigned char>(c));
+                break;
+            case VORL_KIND_WORD: {
+                if (pLevel->iContentLen == 0)
+                    return false;
+                unsigned char c = static_cast<unsigned char>(pLevel->pContent[0]);
+                addByte(aBits, c);
+                if (grammar.cCaseSensitive != 1 && c >= 'A' && c <= 'Z')
+                    addByte(aBits, static_cast<unsigned char>(c - 'A' + 'a'));
+                break;
+            }
+            case VORL_KIND_STR:
+                if (!pLevel->pContentObj)
+                    return false;
+                addStrFirstBytes(static_cast<const stStr*>(pLevel->pContentObj), aBits);
+                break;
+            case VORL_KIND_TREE:
+                if (!addTreeFirstBytes(static_cast<const stTree*>(pLevel->pContentObj), aBits, iDepth))
+                    return false;
+                break;
+            default: return false;
+            }
+        }
+    }
     return true;
 }

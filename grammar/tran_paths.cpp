@@ -85,3 +85,17 @@ bool CVorLanguage::makeTranTree2Paths()
     }
     return true;
 }
+
+// The writer looks for the row mates of every translation line of every
+// match; a tree without '+' lines and M or P marks has none.
+bool CVorLanguage::markRowMateTrees()
+{
+    for (stTree* pTree = grammar.pTreeList; pTree; pTree = pTree->pNext) {
+        pTree->cRowMates = 0;
+        for (const stTreeCplLevel* l = pTree->pCplLevels; l && !pTree->cRowMates; l = l->pNext) {
+            bool bMP = std::memchr(l->pLine, 'M', pTree->iColumns) || std::memchr(l->pLine, 'P', pTree->iColumns);
+            pTree->cRowMates = l->cPathChar == '+' || bMP;
+        }
+    }
+    return true;
+}

@@ -480,6 +480,10 @@ public:
     // always true.
     bool markTopStartBytes();
     bool resolveContentObjects();
+    bool markPathFirstBytes();
+    bool markRowMateTrees();
+    bool addPathFirstBytes(const stPath* pStart, unsigned iCol, uint32_t* aBits, unsigned iDepth);
+    bool addTreeFirstBytes(const stTree* pTree, uint32_t* aBits, unsigned iDepth);
     // Marks in aTopPassBytes the bytes that begin neither a top-level match
     // nor a comment; always true.
     bool markTopPassBytes();

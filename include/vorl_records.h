@@ -234,6 +234,8 @@ struct stTree {
     stPathHead*      pFirstHead;  // its first path in pPathHeadList order, once sorted
     stString*        pStartsByType[9];  // pPathsByType's entries of its own paths, in their order
     char             cLoopMark;   // loop check: 0 not met, 1 on the way, 2 found sound
+    char             cRowMates;   // 1 when a line is a '+' line or has an M or P mark, so
+                                  // that translation lines may have row mates; set when linking ends
     stTree*          pNext;       // next tree, newest first; also the pool link
 };
 
@@ -272,9 +274,17 @@ struct stPathHead {
     uint32_t    iPathNo;    // 1-based column of the path
     stPath*     pCplPath;   // first node of the compile path
     stPath*     pTranPath;  // first node of the translation path; null without one
+    uint32_t    aFirstBytes[8];  // bit c set: a match of the path may begin with byte c where
+                                 // no blank or comment stands; set when linking ends
     stPathHead* pNextOfTree;  // the tree's next path in pPathHeadList order
     stPathHead* pNext;      // next head of pPathHeadList; also the pool link
 };
+
+// Whether byte c is in a path head's aFirstBytes, or a set of that form.
+inline bool hasFirstByte(const uint32_t* aBits, unsigned c)
+{
+    return ((aBits[c >> 5] >> (c & 31)) & 1u) != 0;
+}
 
 // One entry of a name index: a byte string and a number together are the key.
 struct stNameSlot {

@@ -185,10 +185,19 @@ bool CVorRun::tryCandidateList(const stString* pList, bool bConst, const stTree*
     char c = *pCur;
     bool bFold = pGrammar->cCaseSensitive != 1;
     bool bExplain = cExplain == 'A' && !pTree;
+    // A path whose first step cannot begin with this byte is not tried: it
+    // would fail at once, after marks and records. Not where a comment may
+    // begin (the first step may stand after it), nor while a report or the
+    // debug output shows every path tried.
+    const CVorGrammar& g = *pGrammar;
+    bool bByFirstByte = !bConst && !cExplain && !g.cDebug && !(g.iLineCommentLen && c == g.pLineComment[0]) &&
+                        !(g.iBlockCommentBeginLen && c == g.pBlockCommentBegin[0]);
     for (const stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
         const stPathHead* pHead = static_cast<const stPathHead*>(pEntry->pLink);
         stCompileInfo* pHolder = turn.pRecord;
         if (pTree ? pHead->pTree != pTree : pHead->pTree->cKind != 'P')
+            continue;
+        if (bByFirstByte && !hasFirstByte(pHead->aFirstBytes, static_cast<unsigned char>(c)))
             continue;
         if (bConst && pEntry->iLen && c != pEntry->pText[0] &&
             !(bFold && isSmallLetterChar(c) && pEntry->pText[0] == c - 'a' + 'A')) {

@@ -147,7 +147,7 @@ bool CVorRun::bindTranLine(stPath* t, stCompileInfo* a, const stTree* pTree, uns
 {
     const stTreeTranLevel* tl = t->pTranLevel;
     unsigned iLines = 0;
-    for (const stTreeCplLevel* l = pTree ? pTree->pCplLevels : nullptr; l; l = l->pNext)
+    for (const stTreeCplLevel* l = pTree && pTree->cRowMates ? pTree->pCplLevels : nullptr; l; l = l->pNext)
         iLines++;
     // A tree of the usual size finds room on the stack: this runs for every
     // translation line of every match.
