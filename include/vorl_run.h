@@ -488,6 +488,14 @@ public:
     // passKgf, then comments and blanks until neither follows; always true.
     bool passKgf_Comment();
     bool isCommentStart(const char* p);
+    // Whether a comment marker begins with c: the cheap test before the
+    // whole marker is compared, at every step of every attempt.
+    bool mayBeginComment(char c) const
+    {
+        const CVorGrammar& g = *pGrammar;
+        return (g.pLineComment && g.iLineCommentLen && c == g.pLineComment[0]) ||
+               (g.pBlockCommentBegin && g.iBlockCommentBeginLen && c == g.pBlockCommentBegin[0]);
+    }
     // True for a blank line and a line that begins with a comment.
     bool isSkipIndentLine(const char* pLine);
     static uint32_t countIndent(const char* pLine);

@@ -163,7 +163,7 @@ bool CVorRun::isComment()
 bool CVorRun::passKgf_Comment()
 {
     passKgf();
-    while (isComment())
+    while (mayBeginComment(*pCur) && isComment())
         passKgf();
     return true;
 }

@@ -189,9 +189,7 @@ bool CVorRun::tryCandidateList(const stString* pList, bool bConst, const stTree*
     // would fail at once, after marks and records. Not where a comment may
     // begin (the first step may stand after it), nor while a report or the
     // debug output shows every path tried.
-    const CVorGrammar& g = *pGrammar;
-    bool bByFirstByte = !bConst && !cExplain && !g.cDebug && !(g.iLineCommentLen && c == g.pLineComment[0]) &&
-                        !(g.iBlockCommentBeginLen && c == g.pBlockCommentBegin[0]);
+    bool bByFirstByte = !bConst && !cExplain && !pGrammar->cDebug && !mayBeginComment(c);
     for (const stString* pEntry = pList; pEntry; pEntry = pEntry->pNext) {
         const stPathHead* pHead = static_cast<const stPathHead*>(pEntry->pLink);
         stCompileInfo* pHolder = turn.pRecord;
