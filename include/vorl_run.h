@@ -14,6 +14,8 @@
 
 #include "vorl_grammar.h"
 
+#include <cstring>
+
 class CVorRun {
 public:
     // A run holds nothing until open and gives it all back in close; the
@@ -161,12 +163,22 @@ public:
     // A taken node keeps the bytes of its last use: these clear it. The pool
     // answers null when it cannot grow; clearedNodeOrWarn then also prints
     // the warning of a failed allocation.
+    // Cleared in line, with the size known, so that clearing is a few
+    // stores and not two calls: nodes are taken at every step tried.
     template <class T>
-    static T* clearedNode(T* pNode) { return static_cast<T*>(clearNodeBytes(pNode, sizeof(T))); }
+    static T* clearedNode(T* pNode)
+    {
+        if (pNode)
+            std::memset(static_cast<void*>(pNode), 0, sizeof(T));
+        return pNode;
+    }
     template <class T>
-    T* clearedNodeOrWarn(T* pNode) { return static_cast<T*>(clearNodeBytesOrWarn(pNode, sizeof(T))); }
-    static void* clearNodeBytes(void* pNode, size_t iSize);
-    void* clearNodeBytesOrWarn(void* pNode, size_t iSize);
+    T* clearedNodeOrWarn(T* pNode)
+    {
+        if (!pNode)
+            warnMallocFailed();
+        return clearedNode(pNode);
+    }
     // Prints the warning of a failed allocation and notes it, so that the
     // run ends with a failure status even where the failure was absorbed;
     // always false.
