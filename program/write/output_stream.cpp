@@ -165,11 +165,14 @@ bool CVorRun::beginScratch()
 {
     swapScratchPools();
     cScratchActive = 1;
-    if (!stringPool.pNewest) {
+    // Each pool on its own: one whose first chunk could not be had is
+    // tried again, while the others keep theirs.
+    if (!stringPool.pNewest)
         initStringPool(SCRATCH_FIRST, SCRATCH_NODES);
+    if (!pathPool.pNewest)
         initPathPool(SCRATCH_FIRST, SCRATCH_NODES);
+    if (!compileInfoPool.pNewest)
         initCompileInfoPool(SCRATCH_FIRST, SCRATCH_NODES);
-    }
     return true;
 }
 
