@@ -169,8 +169,8 @@ bool CVorLanguage::addTreeFirstBytes(const stTree* pTree, uint32_t* aBits, unsig
 {
     if (!pTree)
         return false;
-    for (const stPathHead* pHead = grammar.pPathHeadList; pHead; pHead = pHead->pNext)
-        if (pHead->pTree == pTree && !addPathFirstBytes(pHead->pCplPath, pHead->iPathNo - 1, aBits, iDepth + 1))
+    for (const stPathHead* pHead = pTree->pFirstHead; pHead; pHead = pHead->pNextOfTree)
+        if (!addPathFirstBytes(pHead->pCplPath, pHead->iPathNo - 1, aBits, iDepth + 1))
             return false;
     return true;
 }

@@ -160,11 +160,10 @@ public:
     // ===== arena/node_clear.cpp (vorlarena) ================================
     // Nodes taken from the pools, for the readers, the linking steps and the
     // matcher alike.
-    // A taken node keeps the bytes of its last use: these clear it. The pool
-    // answers null when it cannot grow; clearedNodeOrWarn then also prints
-    // the warning of a failed allocation.
-    // Cleared in line, with the size known, so that clearing is a few
-    // stores and not two calls: nodes are taken at every step tried.
+    // A taken node keeps the bytes of its last use: these clear it, in line
+    // and with the size known, since nodes are taken at every step tried.
+    // The pool answers null when it cannot grow; clearedNodeOrWarn then
+    // also prints the warning of a failed allocation.
     template <class T>
     static T* clearedNode(T* pNode)
     {
