@@ -36,6 +36,18 @@ struct Match {
     size_t      iEnd;        // offset just after its last byte
 };
 
+// One edit that replace makes: the bytes from iBegin up to iEnd of the
+// text are replaced by sReplacement. Only edits that change a byte are
+// given; applied to the text in order, they give replace's output.
+struct Edit {
+    std::string sTree;         // name of the tree or expression translated
+    uint32_t    iFirstLine;    // line of its first byte, counted from 1
+    uint32_t    iLastLine;     // line of its last byte
+    size_t      iBegin;        // offset of its first byte in the text
+    size_t      iEnd;          // offset just after its last byte
+    std::string sReplacement;  // the translation written in its place
+};
+
 // A loaded grammar. Loading happens once; a second load fails.
 class Grammar {
 public:
@@ -79,6 +91,8 @@ public:
     // The text with every match replaced by its translation (run type R):
     // each byte no translation wrote comes out as it came in.
     bool replace(const std::string& sText, std::string& sOut);
+    // The edits replace makes in the text, in text order, appended to edits.
+    bool edits(const std::string& sText, std::vector<Edit>& edits);
     // The translation of the text (run type T).
     bool translate(const std::string& sText, std::string& sOut);
     // The listing of the parse (run type C).

@@ -103,11 +103,9 @@ public:
     uint32_t  iLastOutLine = 0;           // code line of the match being written
     stString* pLineTranList = nullptr;    // line translation results
     char      cPendingPathChar = '|';     // separator owed before the next written item ('b': a blank before a copied tree)
-    // Run type R: the code a top-level match without translation covers
-    // beyond its steps, set by the lead and taken by the copy: it is copied
-    // from where the lead stopped to where the match ended.
-    const char* pLeadCopiedTo = nullptr;
-    const char* pLeadCopyEnd = nullptr;
+    // Comments met inside expressions, waiting for the end of the output
+    // line their translation stands on.
+    stString* pEolComments = nullptr;
     stString* pOutIndent = nullptr;       // current output indentation level
 
     // Expression evaluation
@@ -410,6 +408,23 @@ public:
     // pOnFoundCaller) instead of printing its report.
     void (*pOnFound)(void* pCaller, const stFound& found) = nullptr;
     void* pOnFoundCaller = nullptr;
+    // One edit of run type R: the bytes from iBegin up to iEnd of the text
+    // as given are replaced by pText.
+    struct stEdit {
+        const char* pTree;       // name of the tree or expression translated, not terminated
+        uint32_t    iTreeLen;    // its length
+        uint32_t    iFirstLine;  // line of its first byte, from 1
+        uint32_t    iLastLine;   // line of its last byte
+        size_t      iBegin;      // offset of its first byte in the text as given
+        size_t      iEnd;        // offset just after its last byte
+        const char* pText;       // the replacement, valid during the call
+        uint32_t    iTextLen;    // its length
+    };
+    // Set by the caller: run type R hands each edit that changes a byte to
+    // pOnEdit (with pOnEditCaller); with cEditsOnly set it writes no output.
+    void (*pOnEdit)(void* pCaller, const stEdit& edit) = nullptr;
+    void* pOnEditCaller = nullptr;
+    char  cEditsOnly = 0;
     // Offset in the text as given of the place p of szCodeText: the text
     // lost a byte at each CR LF. Asked in increasing order, it walks the
     // line-end notes once (iOffsetMark notes passed, iOffsetShift bytes).
@@ -688,6 +703,8 @@ public:
     bool makeStepRecord(stWalk& w);
     bool dropLastRecord(stWalk& w);
     bool giveBackComments(stCompileInfo* pInfo);
+    // Moves the pending comments from pFrom up to pTo to the record.
+    bool takePendingComments(stCompileInfo* pRec, const char* pFrom, const char* pTo);
     bool noteFarthest();
     bool releaseAfter(stCompileInfo* pEntry);
     bool releaseWalk(stWalk& w);
@@ -734,6 +751,10 @@ public:
     // Reads an expression of pLine at the cursor; its records hang below the
     // current record. False after a code-file message, or silently.
     bool doWithOneLineNode(const stLine* pLine, const stPath* pNode, unsigned iCol);
+    const char* firstExpressionByte(const stLine* pLine, const char* p, const char* pEnd) const;
+    // Notes the code a finished expression covers on its first record and
+    // gives it the comments met inside.
+    bool keepExpressionSpan(const stLine* pLine, stCompileInfo* pHeader, const char* pFrom);
     // Handles the parenthesis at the cursor; false after "Miss content
     // before ')' !".
     bool doWithLRkh4Line(const stLine* pLine);
@@ -861,15 +882,11 @@ public:
     bool doWithMem4WriteTranResult(uint32_t iLen);
     // Appends code text unchanged to the translation.
     bool writePassCode(const char* pText, uint32_t iLen);
-    // Run type R: the code after the last match and after the first zero byte.
-    bool writeReplaceRest();
     bool reverseRootHeads();
     bool writeListingOf(stCompileInfo* pHead);
     bool writeTranslationOf(stCompileInfo* pHead);
     bool writeOneMatch(stCompileInfo* pHead);
     bool beginOutput();
-    const char* firstStepStart(const char* p, const stCompileInfo* pFirst);
-    bool writeReplaceLead(const stCompileInfo* pHead);
     bool releaseOutBlocks();
 
     // ===== program/write/cpl_listing.cpp (vorlgrammar) =====================
@@ -1060,6 +1077,45 @@ public:
                              uint32_t iIndent2Len);
     bool writeBlockCommentLines(const stString* p, const char* pIndent1, uint32_t iIndent1Len,
                                 const char* pIndent2, uint32_t iIndent2Len);
+    // The comments kept by expression x wait for the end of the output line.
+    bool queueEolComments(stCompileInfo* x);
+    // Writes the waiting comments; true when the last was a line comment.
+    bool flushEolComments();
+    // Writes the waiting comments at the end of a translation; pAfter is
+    // the code after an edit of R, null elsewhere. Always true.
+    bool writeEolComments(const char* pAfter);
+
+    // ===== program/write/replace_edits.cpp (vorlgrammar) ===================
+    // The span of code an item matched; pFirst the first step holding code.
+    struct stEditSpan {
+        const char*          pFrom = nullptr;
+        const char*          pTo = nullptr;
+        const stCompileInfo* pFirst = nullptr;
+    };
+    // Run type R: the edits of the match x (its own, or its descendants'),
+    // each written after the file's bytes in front of it.
+    bool writeEditsOf(stCompileInfo* x);
+    bool writeEdit(stCompileInfo* x);
+    // The file's bytes after the last edit, and after the first zero byte.
+    bool writeReplaceRest();
+    bool writeEditGap(const char* pTo);
+    bool spanOf(const stCompileInfo* x, stEditSpan& span) const;
+    bool widenSpan(const char* pFrom, const char* pTo, stEditSpan& span) const;
+    const stLine* lineOfRecord(const stCompileInfo* x) const;
+    bool expressionTranslates(const stCompileInfo* x) const;
+    uint32_t lineOfCodePlace(const char* p);
+    bool dropCommentsBefore(stCompileInfo* x, const char* pFrom);
+    bool appendEditBytes(const char* pText, uint32_t iLen);
+    bool editChangesNothing(const char* pFrom, const char* pTo);
+    bool reportEdit(const stCompileInfo* x, const stEditSpan& span, uint32_t iFirstLine);
+    bool releaseEditBuf();
+    const char* pEditCopiedTo = nullptr;  // the file's bytes are in the output up to here
+    const char* pEditLineAt = nullptr;    // the place whose line lineOfCodePlace knows
+    uint32_t    iEditLineNo = 1;          // that line
+    char*       szEditBuf = nullptr;      // the text of the edit being made
+    uint32_t    iEditLen = 0;             // its length
+    uint32_t    iEditCap = 0;             // room in szEditBuf
+    char        cEditCapture = 0;         // 1 while output text goes into szEditBuf
 
     // ===== program/write/tran_binding.cpp (vorlgrammar) ====================
     static stCompileInfo* entryRecord(const stPath* e);
@@ -1118,6 +1174,9 @@ public:
     // takes a separator as a translation would).
     bool writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo);
     bool writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo);
+    // Code from pFrom up to pTo as it stands, the comments s kept in it
+    // with the translation's markers in T.
+    bool writeCopiedCode(const char* pFrom, const char* pTo, const stCompileInfo* s);
     bool writeCopySeparator(stCompileInfo* s, const char* pFrom);
     // The line feeds from pFrom up to pTo.
     static uint32_t countLineFeeds(const char* pFrom, const char* pTo);
@@ -1241,5 +1300,9 @@ public:
     bool retTooManyParamErr(uint32_t iLine, const stExprInfo* pFunc);
     bool retBadFunctionErr(uint32_t iLine, const stExprInfo* pFunc);
 };
+
+// Writes one edit of run type R as a line of JSON; false when the stream
+// failed.
+bool writeEditJson(FILE* pOut, const CVorRun::stEdit& edit);
 
 #endif

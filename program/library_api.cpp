@@ -108,6 +108,44 @@ bool Run::find(const std::string& sText, std::vector<Match>& matches)
     return endRun(bOk);
 }
 
+namespace {
+
+// What edits gathers; as for find, a failure to keep one is noted.
+struct Gathered {
+    std::vector<Edit>& edits;
+    bool               bLost;
+};
+
+void keepEdit(void* pCaller, const CVorRun::stEdit& edit)
+{
+    Gathered& g = *static_cast<Gathered*>(pCaller);
+    try {
+        g.edits.push_back(Edit{std::string(edit.pTree, edit.iTreeLen), edit.iFirstLine, edit.iLastLine, edit.iBegin,
+                               edit.iEnd, std::string(edit.pText, edit.iTextLen)});
+    } catch (...) {
+        g.bLost = true;
+    }
+}
+
+}  // namespace
+
+bool Run::edits(const std::string& sText, std::vector<Edit>& edits)
+{
+    if (!bReady)
+        return false;
+    Gathered g = {edits, false};
+    run.pOnEdit = keepEdit;
+    run.pOnEditCaller = &g;
+    run.cEditsOnly = 1;
+    bool bOk = run.compileText('R', sText.data(), sText.size(), nullptr);
+    run.pOnEdit = nullptr;
+    run.pOnEditCaller = nullptr;
+    run.cEditsOnly = 0;
+    if (g.bLost)
+        bOk = run.warnMallocFailed();
+    return endRun(bOk);
+}
+
 bool Run::runInto(char cRunType, const std::string& sText, FILE* pOut)
 {
     if (!bReady)

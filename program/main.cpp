@@ -13,6 +13,7 @@ struct RunArgs {
     const char* szOutName = nullptr;
     uint32_t    iExplainLine = 0;    // --explain LINE[:COLUMN]; 0: no report
     uint32_t    iExplainColumn = 0;
+    bool        bEdits = false;      // --edits: R's edits as JSON lines, no output file
 };
 
 void printHelp()
@@ -89,6 +90,8 @@ bool readArgs(int argc, char** argv, RunArgs& args)
                 std::printf("Bad place for '--explain' : %s !\n", argv[i]);
                 return false;
             }
+        } else if (std::strcmp(szArg, "--edits") == 0) {
+            args.bEdits = true;
         } else if (isOption(szArg, "-H", "-h")) {
             printHelp();
         } else {
@@ -99,7 +102,33 @@ bool readArgs(int argc, char** argv, RunArgs& args)
         std::printf("Miss code file !\n");
         return false;
     }
+    if (args.bEdits && args.cRunType != 'R') {
+        std::printf("The option '--edits' goes with the run type '-R' only !\n");
+        return false;
+    }
     return true;
+}
+
+// --edits: each edit that changes a byte, as one JSON line on standard
+// output; a line that could not be written fails the run.
+struct EditLines {
+    bool bFailed = false;
+};
+
+void printEdit(void* pCaller, const CVorRun::stEdit& edit)
+{
+    EditLines& lines = *static_cast<EditLines*>(pCaller);
+    if (!lines.bFailed && !writeEditJson(stdout, edit))
+        lines.bFailed = true;
+}
+
+// The edits reached standard output whole, or the run says they did not.
+bool finishEditLines(const EditLines& lines)
+{
+    bool bOk = !lines.bFailed && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!bOk)
+        std::fprintf(stderr, "Fail to write the edits to standard output !\n");
+    return bOk;
 }
 
 const char* runTypeName(char cRunType)
@@ -131,7 +160,7 @@ int main(int argc, char** argv)
     // With "-O -" the output is standard output, so that vorl can be a
     // filter: the run lines and every message go to standard error then.
     // Find writes no output file, and keeps its reports where they are.
-    bool bOutIsStdout = std::strcmp(args.szOutName, "-") == 0 && args.cRunType != 'F';
+    bool bOutIsStdout = (std::strcmp(args.szOutName, "-") == 0 && args.cRunType != 'F') || args.bEdits;
     FILE* pMessages = bOutIsStdout ? stderr : stdout;
     std::fprintf(pMessages, "Run type : %s\n", runTypeName(args.cRunType));
     std::fprintf(pMessages, "Syntax file : %s\n", args.szSynName);
@@ -144,10 +173,18 @@ int main(int argc, char** argv)
     CVorLanguage* pLanguage = new CVorLanguage();
     pLanguage->pMsgSink = pMessages;
     pLanguage->initStart();
+    EditLines lines;
+    if (args.bEdits) {
+        pLanguage->pOnEdit = printEdit;
+        pLanguage->pOnEditCaller = &lines;
+        pLanguage->cEditsOnly = 1;
+    }
     bool bOk = pLanguage->readSynFile(args.szSynName) &&
                pLanguage->setExplainPlace(args.iExplainLine, args.iExplainColumn) &&
                pLanguage->compileCodeFile(args.cRunType, args.szCodeName, args.szOutName);
     bOk = bOk && !pLanguage->cAllocFailed;
+    if (args.bEdits)
+        bOk = finishEditLines(lines) && bOk;
     pLanguage->initEnd();
     delete pLanguage;
     return bOk ? 0 : 1;

@@ -139,7 +139,12 @@ bool CVorRun::resetRunFields()
     iRowNo = iGroupNo = iLastOutLine = 0;
     pLineTranList = nullptr;
     cPendingPathChar = '|';
-    pLeadCopiedTo = pLeadCopyEnd = nullptr;
+    pEolComments = nullptr;
+    cEditCapture = 0;
+    cEditsOnly = 0;
+    pEditCopiedTo = nullptr;
+    pEditLineAt = nullptr;
+    iEditLineNo = 1;
     pOutIndent = nullptr;
     cLastOut = '\n';
     iOutLineLen = 0;

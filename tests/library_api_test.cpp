@@ -211,6 +211,42 @@ TEST(LibraryApiTest, GrammarFromTextAndItsMessages)
     EXPECT_TRUE(found.empty());
 }
 
+// The edits of replace: offsets in the text as given (CR LF counts two
+// bytes), only those that change a byte, and the same run again after.
+TEST(LibraryApiTest, EditsAreWhatReplaceApplies)
+{
+    MemStream msgs;
+    vorl::Grammar grammar;
+    ASSERT_TRUE(grammar.loadText("__DEF_PATH__ __P__\n1 :w | hello\n-----\n1 :w | bye\n\n"
+                                 "__DEF_PATH__ __S__\n1 :w | same\n-----\n1 :w | same\n",
+                                 msgs.pFile))
+        << msgs.take();
+    vorl::Run run(grammar, msgs.pFile);
+    const std::string sText = std::string("hello world\r\nsame hello\r\n") + '\0' + "tail";
+    std::vector<vorl::Edit> edits;
+    ASSERT_TRUE(run.edits(sText, edits));
+    ASSERT_EQ(2u, edits.size());
+    EXPECT_EQ("__P__", edits[0].sTree);
+    EXPECT_EQ(0u, edits[0].iBegin);
+    EXPECT_EQ(5u, edits[0].iEnd);
+    EXPECT_EQ(1u, edits[0].iFirstLine);
+    EXPECT_EQ("bye", edits[0].sReplacement);
+    EXPECT_EQ(18u, edits[1].iBegin);
+    EXPECT_EQ(23u, edits[1].iEnd);
+    EXPECT_EQ(2u, edits[1].iFirstLine);
+    EXPECT_EQ(2u, edits[1].iLastLine);
+    std::string sApplied = sText;
+    for (auto e = edits.rbegin(); e != edits.rend(); ++e)
+        sApplied.replace(e->iBegin, e->iEnd - e->iBegin, e->sReplacement);
+    std::string sOut;
+    ASSERT_TRUE(run.replace(sText, sOut));
+    EXPECT_EQ(sApplied, sOut);
+    EXPECT_EQ("bye world\r\nsame bye\r\n" + std::string(1, '\0') + "tail", sOut);
+    std::vector<vorl::Edit> again;
+    ASSERT_TRUE(run.edits(sText, again));
+    EXPECT_EQ(2u, again.size());
+}
+
 TEST(LibraryApiTest, RunOfAGrammarThatDidNotLoadFails)
 {
     MemStream msgs;

@@ -276,11 +276,12 @@ bool CVorRun::runLoadedCode(const char* szOutPath, FILE* pOut)
     else if (pOnFound)
         bOk = markFileLineEnds(iCodeFileSize, bLfAdded);
     uint32_t iTextLen = bOk ? normaliseCodeText(iCodeFileSize) : 0;
+    pEditCopiedTo = szCodeText;
     if (bOk && bLfAdded)
         bOk = noteLineEnd(iTextLen - 1, VORL_LINE_END_NONE);
     // Find writes nothing into the output file, so it leaves it alone; nor
-    // does a run that explains a place.
-    if (bOk && cRunType != 'F' && !cExplain) {
+    // does a run that explains a place, or one that reports its edits.
+    if (bOk && cRunType != 'F' && !cExplain && !cEditsOnly) {
         if (szOutPath)
             bOk = openOutputFile(szOutPath);
         else

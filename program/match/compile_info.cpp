@@ -53,14 +53,14 @@ stCompileInfo* CVorRun::newCompileInfo4Tree(const stWalk& w, char cKind, const s
 // Releases p and everything reachable from it. Siblings are walked in a
 // loop, so a long flat chain (one long expression) costs no stack; only
 // nesting recurses, and nesting is bounded by the matcher's own depth.
-// Comments kept by a step record go back to the pool with it.
+// Comments kept by a step record or an expression go back to the pool with it.
 bool CVorRun::releaseCompileInfoChain(stCompileInfo* p)
 {
     while (p) {
         stCompileInfo* pNext = p->pNext;
         if (p->pFork)
             releaseCompileInfoChain(p->pFork);
-        if (p->cType == 'P' && p->pComment)
+        if ((p->cType == 'P' || p->cType == 'E') && p->pComment)
             releaseRecordComments(p->pComment);
         freeCompileInfoNode(p);
         p = pNext;

@@ -462,6 +462,45 @@ CVorRun::LineAnswer CVorRun::readLineOperator(const stLine* pLine, const stPath*
     }
 }
 
+// Where an expression's code begins: past the blanks, line ends, split
+// line ends and comments in front of its first element.
+const char* CVorRun::firstExpressionByte(const stLine* pLine, const char* p, const char* pEnd) const
+{
+    const CVorGrammar& g = *pGrammar;
+    while (p < pEnd) {
+        if (isBlankTabOrLf(*p)) {
+            p++;
+        } else if (pLine->pSpl && textStartsWith(p, pLine->pSpl, pLine->iSplLen) && p[pLine->iSplLen] == '\n') {
+            p += pLine->iSplLen + 1;
+        } else if (g.pLineComment && g.iLineCommentLen && textStartsWith(p, g.pLineComment, g.iLineCommentLen)) {
+            while (p < pEnd && *p != '\n')
+                p++;
+        } else if (g.pBlockCommentBegin && g.iBlockCommentBeginLen &&
+                   textStartsWith(p, g.pBlockCommentBegin, g.iBlockCommentBeginLen)) {
+            p += g.iBlockCommentBeginLen;
+            while (p < pEnd && !textStartsWith(p, g.pBlockCommentEnd, g.iBlockCommentEndLen))
+                p++;
+            p += p < pEnd ? g.iBlockCommentEndLen : 0;
+        } else {
+            break;
+        }
+    }
+    return p < pEnd ? p : pEnd;
+}
+
+// A finished expression notes the code it covers on its first record, and
+// takes the comments met inside it: they belong to no step of the tree
+// around it, and its translation writes them.
+bool CVorRun::keepExpressionSpan(const stLine* pLine, stCompileInfo* pHeader, const char* pFrom)
+{
+    if (!pHeader || pHeader->cType != 'E')
+        return true;
+    const char* pStart = firstExpressionByte(pLine, pFrom, pCur);
+    pHeader->pVal = const_cast<char*>(pStart);
+    pHeader->iValLen = static_cast<uint32_t>(pCur - pStart);
+    return takePendingComments(pHeader, pStart, pCur);
+}
+
 bool CVorRun::doWithOneLineNode(const stLine* pLine, const stPath* pNode, unsigned iCol)
 {
     bool bDebug = walkDebugOn(iCol);

@@ -122,6 +122,7 @@ bool CVorRun::matchLineNode(stWalk& w)
         pCurCompileInfo = w.pRec;
         addSuccessText4ObjPoint(w.nodeStart.pCur, pLine);
         rewindScan(lineResume);
+        keepExpressionSpan(pLine, w.pRec->pFork, w.nodeStart.pCur);
     } else {
         undoAttempt(m);
         addFailText4ObjPoint(pLine);
@@ -337,6 +338,10 @@ bool CVorRun::matchLineEndNode(stWalk& w)
         pCur = pLineStart;
     w.pRec->pText = pLf ? pLf : pCur;
     w.pRec->pVal = pCur;
+    // The comments that ended the line belong before its line end: the
+    // step keeps them, so that they are written there and not after it.
+    if (pLf)
+        takePendingComments(w.pRec, pFrom, pLf);
     return true;
 }
 

@@ -48,6 +48,30 @@ bool CVorRun::giveBackComments(stCompileInfo* pInfo)
     return true;
 }
 
+// The pending comments that stand from pFrom up to pTo go to the record,
+// after the ones it has: they lie inside what it matched.
+bool CVorRun::takePendingComments(stCompileInfo* pRec, const char* pFrom, const char* pTo)
+{
+    stString* pBefore = pCommentHead;
+    while (pBefore->pNext && pBefore->pNext->pText < pFrom)
+        pBefore = pBefore->pNext;
+    stString* pFirst = pBefore->pNext;
+    stString* pLast = nullptr;
+    for (stString* q = pFirst; q && q->pText < pTo; q = q->pNext)
+        pLast = q;
+    if (!pLast)
+        return true;
+    pBefore->pNext = pLast->pNext;
+    if (!pBefore->pNext)
+        pCommentTail = pBefore;
+    pLast->pNext = nullptr;
+    stString** pp = &pRec->pComment;
+    while (*pp)
+        pp = &(*pp)->pNext;
+    *pp = pFirst;
+    return true;
+}
+
 bool CVorRun::makeStepRecord(stWalk& w)
 {
     stCompileInfo* pPrev = pCurCompileInfo;

@@ -76,3 +76,57 @@ bool CVorRun::writeCommentAtLineStart(stCompileInfo* r, const char* pIndent1, ui
     }
     return true;
 }
+
+// The comments met inside an expression wait for the end of the output
+// line its translation stands on: they are written before the next line
+// feed, or when the translation ends.
+bool CVorRun::queueEolComments(stCompileInfo* x)
+{
+    if (pGrammar->cTryKeepComment != 1 || !x->pComment)
+        return true;
+    stString** pp = &pEolComments;
+    while (*pp)
+        pp = &(*pp)->pNext;
+    *pp = x->pComment;
+    x->pComment = nullptr;
+    return true;
+}
+
+// Writes the waiting comments at the end of the output line; true when the
+// last of them was a line comment, which nothing may follow on its line.
+bool CVorRun::flushEolComments()
+{
+    const CVorGrammar& g = *pGrammar;
+    stString* p = pEolComments;
+    pEolComments = nullptr;
+    bool bLineComment = false;
+    for (; p; p = p->pNext) {
+        bLineComment = p->cType == 1 || p->cType == 2;
+        writeOut("    ", 4);
+        if (bLineComment) {
+            writeOut(g.pTranLineComment, g.iTranLineCommentLen);
+            writeOut(p->pText, p->iLen);
+            continue;
+        }
+        writeOut(g.pTranBlockCommentBegin, g.iTranBlockCommentBeginLen);
+        writeOut(p->pText, p->iLen);
+        writeOut(g.pTranBlockCommentEnd, g.iTranBlockCommentEndLen);
+    }
+    return bLineComment;
+}
+
+// At the end of a translation. In R, where the file goes on after the
+// edit (pAfter) with more code on the same line, a line comment written
+// last gets a line end of its own, so that the code stays code.
+bool CVorRun::writeEolComments(const char* pAfter)
+{
+    if (!pEolComments)
+        return true;
+    if (!flushEolComments() || !pAfter)
+        return true;
+    while (isSpaceTabChar(*pAfter))
+        pAfter++;
+    if (*pAfter && *pAfter != '\n')
+        writeOut("\n", 1);
+    return true;
+}

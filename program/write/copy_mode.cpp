@@ -134,7 +134,7 @@ bool CVorRun::writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo)
             pCopiedTo = pFrom;
         }
         if (pCopiedTo < pTo) {
-            writeOut(pCopiedTo, static_cast<uint32_t>(pTo - pCopiedTo));
+            writeCopiedCode(pCopiedTo, pTo, s);
             pCopiedTo = pTo;
         }
         iLastOutLine = s->iLineNo + countLineFeeds(pFrom, pTo);
@@ -142,15 +142,36 @@ bool CVorRun::writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo)
     return true;
 }
 
+// Copied code as it stands; but in T the output is another language, so
+// the comments in it, those the step kept since the code before it, take
+// the translation's markers.
+bool CVorRun::writeCopiedCode(const char* pFrom, const char* pTo, const stCompileInfo* s)
+{
+    const CVorGrammar& g = *pGrammar;
+    if (cRunType != 'T' || g.cTryKeepComment != 1) 
+        return writeOut(pFrom, static_cast<uint32_t>(pTo - pFrom));
+    for (const stString* c = s->pComment; c; c = c->pNext) {
+        bool bLine = c->cType == 1 || c->cType == 2;
+        uint32_t iBegin = bLine ? g.iLineCommentLen : g.iBlockCommentBeginLen;
+        const char* pMarker = c->pText - iBegin;
+        if (pMarker < pFrom || c->pText + c->iLen > pTo)
+            continue;
+        writeOut(pFrom, static_cast<uint32_t>(pMarker - pFrom));
+        writeOut(bLine ? g.pTranLineComment : g.pTranBlockCommentBegin,
+                 bLine ? g.iTranLineCommentLen : g.iTranBlockCommentBeginLen);
+        writeOut(c->pText, c->iLen);
+        pFrom = c->pText + c->iLen;
+        if (!bLine && textStartsWith(pFrom, g.pBlockCommentEnd, g.iBlockCommentEndLen) &&
+            pFrom + g.iBlockCommentEndLen <= pTo) {
+            writeOut(g.pTranBlockCommentEnd, g.iTranBlockCommentEndLen);
+            pFrom += g.iBlockCommentEndLen;
+        }
+    }
+    return writeOut(pFrom, static_cast<uint32_t>(pTo - pFrom));
+}
+
 bool CVorRun::writeCopyMode(stCompileInfo* x)
 {
-    const char* pCopiedTo = pLeadCopiedTo;
-    const char* pEnd = pLeadCopyEnd;
-    pLeadCopiedTo = pLeadCopyEnd = nullptr;
-    if (!writeCopiedItems(x, pCopiedTo))
-        return false;
-    // A top-level match in R: what it stepped over after its last item.
-    if (pCopiedTo && pEnd && pCopiedTo < pEnd)
-        writeOut(pCopiedTo, static_cast<uint32_t>(pEnd - pCopiedTo));
-    return true;
+    const char* pCopiedTo = nullptr;
+    return writeCopiedItems(x, pCopiedTo);
 }

@@ -97,8 +97,14 @@ bool CVorRun::doWithMem4WriteTranResult(uint32_t iLen)
     return true;
 }
 
+// Text of the output; while an edit is made, text of that edit. A run
+// that only reports its edits writes no output.
 bool CVorRun::writePassCode(const char* pText, uint32_t iLen)
 {
+    if (cEditCapture)
+        return appendEditBytes(pText, iLen);
+    if (cEditsOnly)
+        return true;
     if (!doWithMem4WriteTranResult(iLen))
         return false;
     std::memcpy(pOutPos, pText, iLen);
@@ -138,78 +144,17 @@ bool CVorRun::writeListingOf(stCompileInfo* pHead)
     return true;
 }
 
-// Blanks and comments that stand in front of the first step on its own
-// line are code of the lead too: the first step begins past them, on that
-// line, and not after its own text.
-const char* CVorRun::firstStepStart(const char* p, const stCompileInfo* pFirst)
-{
-    const char* pLineEnd = pFirst->pLineStart;
-    while (*pLineEnd && *pLineEnd != '\n')
-        pLineEnd++;
-    const char* pStart = p;
-    for (;;) {
-        while (isSpaceTabChar(*p))
-            p++;
-        const CVorGrammar& g = *pGrammar;
-        if (g.pBlockCommentBegin && g.iBlockCommentBeginLen &&
-            textStartsWith(p, g.pBlockCommentBegin, g.iBlockCommentBeginLen)) {
-            p += g.iBlockCommentBeginLen;
-            while (*p && !textStartsWith(p, g.pBlockCommentEnd, g.iBlockCommentEndLen))
-                p++;
-            if (*p)
-                p += g.iBlockCommentEndLen;
-            continue;
-        }
-        break;
-    }
-    bool bInCode = pFirst->pText >= szCodeText && pFirst->pText < pLineEnd;
-    if (p > pLineEnd || (bInCode && pFirst->pText < p))
-        return pStart;
-    return p;
-}
-
-// In run type R the code in front of a match comes out unchanged: the pass
-// code, and what the match skipped before its first step (blank lines,
-// comments, the first step's indentation). The translation then goes on
-// from the first step's line and column, also for a match that begins the
-// file, which has no pass code in front of it.
-bool CVorRun::writeReplaceLead(const stCompileInfo* pHead)
-{
-    if (pHead->pComment)
-        writeOut(pHead->pComment->pText, pHead->pComment->iLen);
-    stCompileInfo* pFirst = pHead->pFork->pNext;
-    noteMatchLineEnd(pFirst->pLineStart);
-    const char* pLeadEnd = pFirst->pLineStart + pFirst->iIndentLen;
-    if (pHead->pText)
-        pLeadEnd = firstStepStart(pHead->pText > pLeadEnd ? pHead->pText : pLeadEnd, pFirst);
-    if (pHead->pText && pHead->pText < pLeadEnd)
-        writeOut(pHead->pText, static_cast<uint32_t>(pLeadEnd - pHead->pText));
-    // The comments written with that code are not written again as the
-    // step's kept comments.
-    while (pFirst->pComment && pFirst->pComment->pText < pLeadEnd) {
-        stString* pDone = pFirst->pComment;
-        pFirst->pComment = pDone->pNext;
-        freeKeptStringNode(pDone);
-    }
-    iLastOutLine = pFirst->iLineNo;
-    pLeadCopiedTo = pHead->pText && pHead->pText > pLeadEnd ? pHead->pText : pLeadEnd;
-    pLeadCopyEnd = pHead->pVal;
-    // The match's first item follows the code in front of it directly: the
-    // separator it would owe is already in that code.
-    cPendingPathChar = '\\';
-    return true;
-}
-
-// The translation of one top-level match; run type R first keeps the code
-// in front of it.
+// The translation of one top-level match; in run type R the edits it
+// makes over the file. Comments met inside its expressions that no line
+// feed has taken yet end it.
 bool CVorRun::writeTranslationOf(stCompileInfo* pHead)
 {
     stCompileInfo* r = pHead->pFork;
     if (!r || !r->pNext)
         return true;
-    if (cRunType == 'R' && !writeReplaceLead(pHead))
-        return false;
-    return go2CompileInfoTree4Tran(r);
+    if (cRunType == 'R')
+        return writeEditsOf(r);
+    return go2CompileInfoTree4Tran(r) && writeEolComments(nullptr);
 }
 
 bool CVorRun::writeOneMatch(stCompileInfo* pHead)
@@ -217,17 +162,6 @@ bool CVorRun::writeOneMatch(stCompileInfo* pHead)
     if (cRunType == 'C')
         return writeListingOf(pHead);
     return writeTranslationOf(pHead);
-}
-
-// The code after the last match, then what follows the first zero byte of
-// the code file, so that the whole file comes out. A line feed the text
-// got only because the file ended without one is not written (its mark
-// says so): code no rule matches comes out as it was. The bytes after the
-// zero byte were never normalised, so they go out as they are.
-bool CVorRun::writeReplaceRest()
-{
-    writeOut(pPassStart, static_cast<uint32_t>(pPassEnd - pPassStart));
-    return iCodeTailLen == 0 || writePassCode(szCodeTail, iCodeTailLen);
 }
 
 // Everything the buffer holds has been written by now.
@@ -244,7 +178,7 @@ bool CVorRun::releaseOutBlocks()
     std::free(szOutLine);
     szOutLine = nullptr;
     iOutLineLen = iOutLineCap = 0;
-    return true;
+    return releaseEditBuf();
 }
 
 // The output buffer, made before matching when matches are written as they

@@ -47,7 +47,7 @@ uint32_t CVorRun::firstOutPriority()
 bool CVorRun::beginStreamedOutput()
 {
     bool bWriter = cRunType == 'C' || cRunType == 'T' || cRunType == 'R';
-    bool bCanEmpty = szOutTemp || pOutCodeFile;
+    bool bCanEmpty = szOutTemp || pOutCodeFile || cEditsOnly;
     const char* szGather = std::getenv("VORL_GATHER_OUTPUT");
     cStreamOutput = bWriter && bCanEmpty && !(szGather && *szGather) ? 1 : 0;
     if (!cStreamOutput)

@@ -39,6 +39,16 @@ bool CVorRun::writeOut(const char* pText, uint32_t iLen)
 {
     if (iLen == 0)
         return true;
+    // Comments waiting for the end of the line go before its line feed.
+    if (pEolComments) {
+        const char* pLf = static_cast<const char*>(std::memchr(pText, '\n', iLen));
+        if (pLf) {
+            uint32_t iBefore = static_cast<uint32_t>(pLf - pText);
+            writeOut(pText, iBefore);
+            flushEolComments();
+            return writeOut(pLf, iLen - iBefore);
+        }
+    }
     // Run type R gives back the file's own line ends where it had others.
     bool bKeepEnds = cRunType == 'R' && iLineEndMarkCount != 0;
     if (!(bKeepEnds ? writeKeepingLineEnds(pText, iLen) : writePassCode(pText, iLen)))

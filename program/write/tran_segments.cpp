@@ -37,7 +37,11 @@ bool CVorRun::passKeptComments(stCompileInfo* r, const stTreeTranLevel* t, stCom
 // The separator in front of an item that starts on a new output line.
 bool CVorRun::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel* t, bool bTextOnly)
 {
+    const stString* pBefore = r->pComment;
     writeCommentAtLineEnd(r);
+    // A step that ends its line after a comment there needs no blank: its
+    // line end follows the comment.
+    bool bEndsLine = r->cKindTried == VORL_KIND_LF && r->pComment != pBefore;
     if (pGrammar->isOutIndentMode()) {
         writeCommentAtLineStart(r, pOutIndent->pText, pOutIndent->iLen, t->pAfterPathChar, t->iIndent);
         if (!bTextOnly || hasMatchedCode(r)) {
@@ -47,7 +51,7 @@ bool CVorRun::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel* t, b
         return true;
     }
     if (r->iLineNo == iLastOutLine || (bTextOnly && !hasMatchedCode(r)))
-        return writeBlankSeparator();
+        return bEndsLine || writeBlankSeparator();
     writeCommentAtLineStart(r, r->pLineStart, r->iIndentLen, nullptr, 0);
     writeOut("\n", 1);
     writeCodeIndent(r);

@@ -74,7 +74,7 @@ bool CVorRun::writeLineMode(stCompileInfo* x)
         setElemKind(pFirst, ElemKind::Reduced);
         pFirst->pTran = pLineTranList != pBefore ? static_cast<stString*>(pLineTranList->pLink) : nullptr;
     }
-    return writeLineTranResult(pFirst->pTran);
+    return writeLineTranResult(pFirst->pTran) && queueEolComments(x);
 }
 
 bool CVorRun::writeLineTranText(const char* pText, uint32_t iLen)
@@ -157,10 +157,6 @@ bool CVorRun::go2CompileInfoTree4Tran(stCompileInfo* x)
     if (x->cType == 'P' && !runAttrExpr4OnePathCplInfo(a))
         return false;
     const stPathHead* pHead = x->cType == 'E' ? nullptr : findPathHead4Record(a);
-    if (x->cType == 'E' || (pHead && pHead->pTranPath)) {
-        // What a lead left for a copied match is not for a translated one.
-        pLeadCopiedTo = pLeadCopyEnd = nullptr;
-    }
     if (x->cType == 'E')
         return writeLineMode(x);
     if (pHead && pHead->pTranPath) {
