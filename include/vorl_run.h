@@ -431,6 +431,7 @@ public:
     size_t givenTextOffset(const char* p);
     uint32_t iOffsetMark = 0;
     size_t   iOffsetShift = 0;
+    size_t   iGivenTextEnd = 0;  // the text as given ends here: its end, or its first zero byte
     // Turns CR LF and lone CR into LF in place, ends the text at its first
     // zero byte and makes sure it ends with a line feed; returns the length.
     uint32_t normaliseCodeText(uint32_t iSize);
@@ -1079,6 +1080,8 @@ public:
                                 const char* pIndent2, uint32_t iIndent2Len);
     // The comments kept by expression x wait for the end of the output line.
     bool queueEolComments(stCompileInfo* x);
+    // The comments of step r not written yet wait for the end of the line.
+    bool queueStepComments(stCompileInfo* r);
     // Writes the waiting comments; true when the last was a line comment.
     bool flushEolComments();
     // Writes the waiting comments at the end of a translation; pAfter is
@@ -1099,6 +1102,9 @@ public:
     // The file's bytes after the last edit, and after the first zero byte.
     bool writeReplaceRest();
     bool writeEditGap(const char* pTo);
+    bool editSpanOf(const stCompileInfo* x, stEditSpan& span) const;
+    const char* firstCodeByte(const stCompileInfo* x, const stCompileInfo*& pStep) const;
+    const char* lastCodeEnd(const stCompileInfo* x) const;
     bool spanOf(const stCompileInfo* x, stEditSpan& span) const;
     bool widenSpan(const char* pFrom, const char* pTo, stEditSpan& span) const;
     const stLine* lineOfRecord(const stCompileInfo* x) const;

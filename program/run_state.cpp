@@ -166,6 +166,7 @@ bool CVorRun::resetRunFields()
     // The offsets of found matches in the text as given
     iOffsetMark = 0;
     iOffsetShift = 0;
+    iGivenTextEnd = 0;
     // The report of one place (--explain)
     cExplain = 0;
     iExplainLine = iExplainColumn = 0;

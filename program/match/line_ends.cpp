@@ -63,6 +63,7 @@ bool CVorRun::markFileLineEnds(uint32_t iSize, bool& bLfAdded)
         p = pCr + (bPair ? 2 : 1);
     }
     bLfAdded = pEnd == pText || (pEnd[-1] != '\n' && pEnd[-1] != '\r');
+    iGivenTextEnd = static_cast<size_t>(pEnd - pText);
     return true;
 }
 
@@ -76,9 +77,10 @@ size_t CVorRun::givenTextOffset(const char* p)
     for (; iOffsetMark < iLineEndMarkCount && markOffset(pLineEndMarks[iOffsetMark]) < iOffset; iOffsetMark++)
         if ((pLineEndMarks[iOffsetMark] >> 30) == VORL_LINE_END_CRLF)
             iOffsetShift++;
-    // The line feed the text got at its end was not in the text given.
+    // The line feed the text got at its end was not in the text given, nor
+    // is what follows a zero byte in it.
     size_t iGiven = iOffset + iOffsetShift;
-    return iGiven < iCodeFileSize ? iGiven : iCodeFileSize;
+    return iGiven < iGivenTextEnd ? iGiven : iGivenTextEnd;
 }
 
 uint32_t CVorRun::firstLineEndMarkFrom(uint32_t iOffset) const

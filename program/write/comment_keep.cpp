@@ -62,7 +62,10 @@ bool CVorRun::writeCommentAtLineStart(stCompileInfo* r, const char* pIndent1, ui
 {
     if (pGrammar->cTryKeepComment != 1)
         return true;
-    for (const stString* p = r->pComment; p && (p->cType == 1 || p->cType == 3); p = p->pNext) {
+    for (stString* p = r->pComment; p && (p->cType == 1 || p->cType == 3); p = p->pNext) {
+        // Marked as written, so that the end of the translation does not
+        // write it a second time.
+        p->iNum = 1;
         writeOut("\n", 1);
         writeCommentIndents(pIndent1, iIndent1Len, pIndent2, iIndent2Len);
         if (p->cType == 1) {
@@ -89,6 +92,33 @@ bool CVorRun::queueEolComments(stCompileInfo* x)
         pp = &(*pp)->pNext;
     *pp = x->pComment;
     x->pComment = nullptr;
+    return true;
+}
+
+// The comments of a step that its separator did not write, because the
+// step stays on the output line: they wait for the end of that line. One
+// written before at a line start stays with the step.
+bool CVorRun::queueStepComments(stCompileInfo* r)
+{
+    if (pGrammar->cTryKeepComment != 1 || !r->pComment)
+        return true;
+    stString** pp = &pEolComments;
+    while (*pp)
+        pp = &(*pp)->pNext;
+    stString** pKeep = &r->pComment;
+    for (stString* p = r->pComment; p;) {
+        stString* pNext = p->pNext;
+        if (p->iNum) {
+            *pKeep = p;
+            pKeep = &p->pNext;
+        } else {
+            *pp = p;
+            pp = &p->pNext;
+        }
+        p = pNext;
+    }
+    *pKeep = nullptr;
+    *pp = nullptr;
     return true;
 }
 

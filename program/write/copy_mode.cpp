@@ -87,10 +87,15 @@ bool CVorRun::writeCopySeparator(stCompileInfo* s, const char* pFrom)
 // A translated sub-object. After copied code whose end is known, the code
 // up to the sub-object's first byte is copied too, and the sub-object
 // follows it without a separator of its own; its comments in that code
-// have been written with it.
+// have been written with it. In R, inside an edit, the code after it is
+// copied from its last byte on, so that the bytes around it are the
+// file's own, as they are around an edit.
 bool CVorRun::writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo)
 {
-    const char* pFirst = pCopiedTo ? firstCodeOf(s->pFork) : nullptr;
+    stEditSpan span;
+    if (cRunType == 'R')
+        editSpanOf(s->pFork, span);
+    const char* pFirst = !pCopiedTo ? nullptr : cRunType == 'R' ? span.pFrom : firstCodeOf(s->pFork);
     if (pFirst && pFirst >= pCopiedTo) {
         writeOut(pCopiedTo, static_cast<uint32_t>(pFirst - pCopiedTo));
         iLastOutLine += countLineFeeds(pCopiedTo, pFirst);
@@ -111,7 +116,11 @@ bool CVorRun::writeCopiedSubObject(stCompileInfo* s, const char*& pCopiedTo)
         cPendingPathChar = outEndsWithAny(" \t\n") ? '\\' : '/';
     }
     pCopiedTo = nullptr;
-    return go2CompileInfoTree4Tran(s->pFork);
+    if (!go2CompileInfoTree4Tran(s->pFork))
+        return false;
+    if (cRunType == 'R')
+        pCopiedTo = span.pTo;
+    return true;
 }
 
 bool CVorRun::writeCopiedItems(stCompileInfo* x, const char*& pCopiedTo)

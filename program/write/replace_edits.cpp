@@ -56,9 +56,67 @@ bool CVorRun::widenSpan(const char* pFrom, const char* pTo, stEditSpan& span) co
     return true;
 }
 
-// The code x matched: its expression's own span, or the code of its steps
-// and of everything below them. The first step that holds code gives the
-// line the edit starts on.
+// The first code byte of what x matched, and the step that holds it.
+const char* CVorRun::firstCodeByte(const stCompileInfo* x, const stCompileInfo*& pStep) const
+{
+    if (x->cType == 'E') {
+        if (isCodeText(x->pVal))
+            return x->pVal;
+        stEditSpan span;
+        spanOf(x, span);
+        return span.pFrom;
+    }
+    for (const stCompileInfo* s = x->pNext; s; s = s->pNext) {
+        const char* pFrom = nullptr;
+        const char* pTo = nullptr;
+        if (s->pFork) {
+            if ((pFrom = firstCodeByte(s->pFork, pStep)))
+                return pFrom;
+        } else if (exactCodeOf(s, pFrom, pTo)) {
+            if (!pStep)
+                pStep = s;
+            return pFrom;
+        }
+    }
+    return nullptr;
+}
+
+// Where the code x matched ends: the end of its last step that holds code,
+// or of the last sub-object after it. Only the last ones are looked into.
+const char* CVorRun::lastCodeEnd(const stCompileInfo* x) const
+{
+    if (x->cType == 'E' && isCodeText(x->pVal))
+        return x->pVal + x->iValLen;
+    if (x->cType == 'E') {
+        stEditSpan span;
+        spanOf(x, span);
+        return span.pTo;
+    }
+    const char* pEnd = nullptr;
+    const stCompileInfo* pLastFork = nullptr;
+    for (const stCompileInfo* s = x->pNext; s; s = s->pNext) {
+        const char* pFrom = nullptr;
+        const char* pTo = nullptr;
+        if (s->pFork) {
+            pLastFork = s;
+        } else if (exactCodeOf(s, pFrom, pTo)) {
+            pEnd = pTo;
+            pLastFork = nullptr;
+        }
+    }
+    if (!pLastFork)
+        return pEnd;
+    const char* pForkEnd = lastCodeEnd(pLastFork->pFork);
+    if (pForkEnd)
+        return pForkEnd > pEnd ? pForkEnd : pEnd;
+    // The last sub-object holds no code: every step is looked at.
+    stEditSpan span;
+    spanOf(x, span);
+    return span.pTo;
+}
+
+// The code x matched, every step and sub-object looked at; for the rare
+// item whose first or last part holds no code.
 bool CVorRun::spanOf(const stCompileInfo* x, stEditSpan& span) const
 {
     if (x->cType == 'E') {
@@ -85,6 +143,16 @@ bool CVorRun::spanOf(const stCompileInfo* x, stEditSpan& span) const
             span.pFirst = s;
         widenSpan(pFrom, pTo, span);
     }
+    return true;
+}
+
+// The span an edit of x replaces.
+bool CVorRun::editSpanOf(const stCompileInfo* x, stEditSpan& span) const
+{
+    span.pFrom = firstCodeByte(x, span.pFirst);
+    span.pTo = span.pFrom ? lastCodeEnd(x) : nullptr;
+    if (span.pTo && span.pTo < span.pFrom)
+        span.pTo = span.pFrom;
     return true;
 }
 
@@ -158,7 +226,7 @@ bool CVorRun::editChangesNothing(const char* pFrom, const char* pTo)
 
 bool CVorRun::reportEdit(const stCompileInfo* x, const stEditSpan& span, uint32_t iFirstLine)
 {
-    if (!pOnEdit || editChangesNothing(span.pFrom, span.pTo))
+    if (editChangesNothing(span.pFrom, span.pTo))
         return true;
     uint32_t iLastLine = lineOfCodePlace(span.pTo > span.pFrom ? span.pTo - 1 : span.pTo);
     stEdit edit = {x->pObjName,     x->iObjNameLen, iFirstLine, iLastLine, givenTextOffset(span.pFrom),
@@ -174,7 +242,7 @@ bool CVorRun::reportEdit(const stCompileInfo* x, const stEditSpan& span, uint32_
 bool CVorRun::writeEdit(stCompileInfo* x)
 {
     stEditSpan span;
-    spanOf(x, span);
+    editSpanOf(x, span);
     if (!span.pFrom || span.pFrom < pEditCopiedTo)
         return true;
     if (!writeEditGap(span.pFrom))
@@ -183,19 +251,21 @@ bool CVorRun::writeEdit(stCompileInfo* x)
     while (pLineStartOf > szCodeText && pLineStartOf[-1] != '\n')
         pLineStartOf--;
     noteMatchLineEnd(pLineStartOf);
-    uint32_t iFirstLine = lineOfCodePlace(span.pFrom);
+    uint32_t iFirstLine = pOnEdit || !span.pFirst ? lineOfCodePlace(span.pFrom) : 0;
     iLastOutLine = span.pFirst ? span.pFirst->iLineNo : iFirstLine;
     cPendingPathChar = '\\';
     cLastOut = '\n';
     dropCommentsBefore(x, span.pFrom);
+    // The text is gathered apart only for a caller that wants the edits;
+    // otherwise it goes straight to the output.
     iEditLen = 0;
-    cEditCapture = 1;
+    cEditCapture = pOnEdit ? 1 : 0;
     bool bOk = go2CompileInfoTree4Tran(x) && writeEolComments(span.pTo);
     cEditCapture = 0;
-    if (!bOk)
-        return false;
-    reportEdit(x, span, iFirstLine);
     pEditCopiedTo = span.pTo;
+    if (!bOk || !pOnEdit)
+        return bOk;
+    reportEdit(x, span, iFirstLine);
     return cEditsOnly || writePassCode(szEditBuf, iEditLen);
 }
 

@@ -51,7 +51,7 @@ bool CVorRun::writeLineBreakBefore(stCompileInfo* r, const stTreeTranLevel* t, b
         return true;
     }
     if (r->iLineNo == iLastOutLine || (bTextOnly && !hasMatchedCode(r)))
-        return bEndsLine || writeBlankSeparator();
+        return (bEndsLine || writeBlankSeparator()) && queueStepComments(r);
     writeCommentAtLineStart(r, r->pLineStart, r->iIndentLen, nullptr, 0);
     writeOut("\n", 1);
     writeCodeIndent(r);
@@ -65,19 +65,22 @@ bool CVorRun::writeEntrySeparator(stCompileInfo* r, const stTreeTranLevel* t)
         cPendingPathChar = 0;
         return writeLineBreakBefore(r, t, false);
     }
+    // An item that stays on the output line leaves its comments for the
+    // end of that line.
     if (cPendingPathChar == '/' || cPendingPathChar == '\\') {
         if (cPendingPathChar == '/')
             writeOut(" ", 1);
         cPendingPathChar = 0;
+        queueStepComments(r);
         return pGrammar->isOutIndentMode() ? shortenOutIndent(t) : true;
     }
     switch (t->cPathChar) {
     case '|': return writeLineBreakBefore(r, t, true);
-    case '/': return writeOut(" ", 1);
+    case '/': return writeOut(" ", 1) && queueStepComments(r);
     default:
         if (r->cKindTried == 0 && t->iContentLen == 0 && r->iTextLen == 0)
             return writeOut("\n", 1);
-        return true;
+        return queueStepComments(r);
     }
 }
 

@@ -34,6 +34,10 @@ bool CVorRun::writeTreeMode(stCompileInfo* x, stPath* pCopy, const stTree* pTree
         bOk = writeTreeTranResult(pSegments);
     }
     releaseSegments(pSegments);
+    // The comments of steps that no line wrote wait for the end of the
+    // output line, like those of steps that stayed on it.
+    for (stCompileInfo* s = x->pNext; bOk && s; s = s->pNext)
+        queueStepComments(s);
     // The records made for expression values served this tree only.
     while (pExprRecords) {
         stCompileInfo* pNext = pExprRecords->pNext;
@@ -65,6 +69,9 @@ bool CVorRun::writeLineMode(stCompileInfo* x)
         writeOut(" ", 1);
     }
     cPendingPathChar = 0;
+    // Comments in front of the expression that no line break wrote wait for
+    // the end of its line, before those inside it.
+    queueStepComments(pFirst);
     if (elemKind(pFirst) != ElemKind::Reduced) {
         const stString* pBefore = pLineTranList;
         for (stCompileInfo* e = pFirst; e; e = e->pNext)
