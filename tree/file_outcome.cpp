@@ -110,7 +110,10 @@ void FileOutcome::found(const std::string& path, const std::string& report)
         it->second++;
     }
     PathStyle style{opts_.bNull, opts_.bColorOut};
-    if (opts_.bCount) {
+    if (opts_.bListFiles) {
+        if (!matches.empty())
+            listed(path);
+    } else if (opts_.bCount) {
         writeMatchCount(stdout, path, matches.size(), style);
     } else if (opts_.bBlocks) {
         writeBlocks(stdout, path, report, style);
@@ -144,16 +147,28 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
             return fail(path, error);
         counts_.iChanged++;
         counts_.iMatched++;
+        if (opts_.bListFiles)
+            listed(path);
         return;
     }
     if (opts_.bInPlace && !rewriteInPlace(path, before, output, opts_.backupSuffix, error))
         return fail(path, error);
     counts_.iChanged++;
     counts_.iMatched++;
-    if (!opts_.bInPlace) {
+    if (opts_.bListFiles) {
+        listed(path);
+    } else if (!opts_.bInPlace) {
         std::string diff = unifiedDiff(path, before, output, opts_.bColorOut);
         std::fwrite(diff.data(), 1, diff.size(), stdout);
     }
+}
+
+// -l: the name alone, ended by a line feed or, with --null, by a zero
+// byte, so that xargs -0 takes the names as they are.
+void FileOutcome::listed(const std::string& path)
+{
+    std::string line = paint(sgr::PATH, path, opts_.bColorOut) + (opts_.bNull ? '\0' : '\n');
+    std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 // Run types T and C: a file counts as matched when its output is not empty.

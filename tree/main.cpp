@@ -12,12 +12,15 @@
 
 #include "vorl_language.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,11 +28,11 @@ bool gatherRoots(const TreeOptions& opts, std::vector<std::string>& roots)
 {
     std::string error;
     bool bStdinRead = false;
-    auto readList = [&](const std::string& source) {
+    auto readList = [&](const std::string& source, bool bNuls) {
         if (source == "-" && bStdinRead)
             return true;
         bStdinRead = bStdinRead || source == "-";
-        if (readPathList(source, roots, error))
+        if (readPathList(source, bNuls, roots, error))
             return true;
         std::fprintf(stderr, "vorl-tree: %s\n", error.c_str());
         return false;
@@ -37,10 +40,29 @@ bool gatherRoots(const TreeOptions& opts, std::vector<std::string>& roots)
     for (const std::string& path : opts.paths) {
         if (path != "-")
             roots.push_back(path);
-        else if (!readList("-"))
+        else if (!readList("-", opts.bStdinNul))
             return false;
     }
-    return opts.filesFrom.empty() || readList(opts.filesFrom);
+    if (!opts.filesFrom.empty() && !readList(opts.filesFrom, opts.bStdinNul && opts.filesFrom == "-"))
+        return false;
+    return opts.files0From.empty() || readList(opts.files0From, true);
+}
+
+// A standard descriptor that was closed would be taken by the next file
+// opened (a list, a syntax file, a temporary file), and results or
+// messages would go into it. A stand-in opened the wrong way round holds
+// its place: reading or writing it fails, and is said to fail.
+void holdClosedStandardFds()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        int iGot = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (iGot >= 0 && iGot != fd) {
+            dup2(iGot, fd);
+            close(iGot);
+        }
+    }
 }
 
 std::string makeTempDir()
@@ -152,6 +174,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
 
 int main(int argc, char** argv)
 {
+    holdClosedStandardFds();
     TreeOptions opts;
     int iStatus = parseTreeOptions(argc, argv, opts);
     if (iStatus >= 0)
