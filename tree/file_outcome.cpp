@@ -85,7 +85,7 @@ void FileOutcome::ran(const TreeFile& file, RunResult& result)
     counts_.iRun++;
     counts_.iDone++;
     if (opts_.bVerbose) {
-        std::fflush(stdout);
+        out_.flush();
         std::fprintf(stderr, "==> %s <==\n", file.path.c_str());
         std::fwrite(result.report.data(), 1, result.report.size(), stderr);
     }
@@ -114,16 +114,16 @@ void FileOutcome::found(const std::string& path, const std::string& report)
         if (!matches.empty())
             listed(path);
     } else if (opts_.bCount) {
-        writeMatchCount(stdout, path, matches.size(), style);
+        out_.write(matchCount(path, matches.size(), style));
     } else if (opts_.bBlocks) {
-        writeBlocks(stdout, path, report, style);
+        out_.write(blocksWithPath(path, report, style));
     } else if (opts_.bJson) {
         std::string bytes;
         if (!matches.empty() && !readWholeFile(path, bytes))
             return fail(path, "cannot read the file again for the offsets");
-        writeJsonLines(stdout, path, bytes, matches);
+        out_.write(jsonLines(path, bytes, matches));
     } else {
-        writeMatchLines(stdout, path, matches, style);
+        out_.write(matchLines(path, matches, style));
     }
 }
 
@@ -139,7 +139,7 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
         return;
     std::string error;
     if (opts_.bInteractive) {
-        std::fflush(stdout);
+        out_.flush();
         std::string taken = review_.file(path, before, output);
         if (taken == before)
             return;
@@ -158,8 +158,7 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
     if (opts_.bListFiles) {
         listed(path);
     } else if (!opts_.bInPlace) {
-        std::string diff = unifiedDiff(path, before, output, opts_.bColorOut);
-        std::fwrite(diff.data(), 1, diff.size(), stdout);
+        out_.write(unifiedDiff(path, before, output, opts_.bColorOut));
     }
 }
 
@@ -167,8 +166,7 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
 // byte, so that xargs -0 takes the names as they are.
 void FileOutcome::listed(const std::string& path)
 {
-    std::string line = paint(sgr::PATH, path, opts_.bColorOut) + (opts_.bNull ? '\0' : '\n');
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    out_.write(paint(sgr::PATH, path, opts_.bColorOut) + (opts_.bNull ? '\0' : '\n'));
 }
 
 // Run types T and C: a file counts as matched when its output is not empty.

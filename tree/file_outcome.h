@@ -4,6 +4,7 @@
 #pragma once
 
 #include "options.h"
+#include "result_out.h"
 #include "review.h"
 #include "runner.h"
 #include "summary.h"
@@ -18,8 +19,8 @@ std::vector<std::string> collidingFiles(const TreeOptions& opts, const std::vect
 
 class FileOutcome {
 public:
-    FileOutcome(const TreeOptions& opts, TreeCounts& counts)
-        : opts_(opts), counts_(counts), review_(opts.bColorOut)
+    FileOutcome(const TreeOptions& opts, TreeCounts& counts, ResultOut& out)
+        : opts_(opts), counts_(counts), out_(out), review_(opts.bColorOut)
     {
     }
     void skipped(const TreeFile& file);
@@ -37,5 +38,6 @@ private:
 
     const TreeOptions& opts_;
     TreeCounts& counts_;
+    ResultOut& out_;
     Review review_;
 };

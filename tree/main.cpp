@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <fcntl.h>
@@ -135,7 +136,8 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
         }
     }
     TreeCounts counts;
-    FileOutcome outcome(opts, counts);
+    ResultOut out;
+    FileOutcome outcome(opts, counts, out);
     InOrder inOrder(walk.files, outcome);
     // A review has the terminal to itself.
     ProgressLine progress(!opts.bQuiet && !opts.bInteractive);
@@ -147,9 +149,12 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
             progress.clear();
             inOrder.done(fileOfRun[iRun], result);
         },
-        [&] { progress.update(counts, walk.files.size()); }, [&] { return outcome.reviewQuit(); });
+        [&] { progress.update(counts, walk.files.size()); }, [&] { return outcome.reviewQuit() || out.lost(); });
     progress.clear();
-    std::fflush(stdout);
+    out.flush();
+    // A closed pipe may show only now, at the last flush.
+    if (!iSignal)
+        iSignal = stopSignal();
     double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Stopped from the keyboard or by kill: what was done so far, then the
     // end by the signal. A hangup or a closed pipe has no one to tell.
@@ -160,12 +165,18 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     }
     if (iSignal)
         return 128 + iSignal;
+    if (out.lost()) {
+        std::fprintf(stderr, "vorl-tree: the results could not be written to standard output: %s\n",
+                     std::strerror(out.error()));
+        if (counts.iDone < walk.files.size())
+            std::fprintf(stderr, "vorl-tree: stopped after %zu of %zu files\n", counts.iDone, walk.files.size());
+    }
     if (outcome.reviewQuit())
         std::fprintf(stderr, "vorl-tree: the review ended after %zu of %zu files\n", counts.iDone,
                      walk.files.size());
     if (!opts.bQuiet)
         printSummary(stderr, counts, opts.cRunType, dSeconds);
-    if (counts.iFailed > 0 || !walk.errors.empty())
+    if (counts.iFailed > 0 || !walk.errors.empty() || out.lost())
         return 2;
     return counts.iMatched > 0 ? 0 : 1;
 }
