@@ -158,7 +158,7 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
     if (opts_.bListFiles) {
         listed(path);
     } else if (!opts_.bInPlace) {
-        out_.write(unifiedDiff(path, before, output, opts_.bColorOut));
+        out_.write(unifiedDiff(diffNames_.nameOf(path), before, output, opts_.bColorOut));
     }
 }
 

@@ -3,6 +3,7 @@
 // counts. Files are handed over in sorted path order.
 #pragma once
 
+#include "diff_names.h"
 #include "options.h"
 #include "result_out.h"
 #include "review.h"
@@ -19,8 +20,8 @@ std::vector<std::string> collidingFiles(const TreeOptions& opts, const std::vect
 
 class FileOutcome {
 public:
-    FileOutcome(const TreeOptions& opts, TreeCounts& counts, ResultOut& out)
-        : opts_(opts), counts_(counts), out_(out), review_(opts.bColorOut)
+    FileOutcome(const TreeOptions& opts, TreeCounts& counts, ResultOut& out, const DiffNames& diffNames)
+        : opts_(opts), counts_(counts), out_(out), diffNames_(diffNames), review_(opts.bColorOut)
     {
     }
     void skipped(const TreeFile& file);
@@ -39,5 +40,6 @@ private:
     const TreeOptions& opts_;
     TreeCounts& counts_;
     ResultOut& out_;
+    const DiffNames& diffNames_;
     Review review_;
 };

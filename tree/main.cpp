@@ -3,6 +3,7 @@
 // grammar and come back to it before each file, exactly as a lone vorl run
 // starts after loading it, so that each file gives what vorl gives on it
 // alone.
+#include "diff_names.h"
 #include "file_outcome.h"
 #include "grammar_load.h"
 #include "options.h"
@@ -109,6 +110,11 @@ private:
     size_t iNext_ = 0;
 };
 
+bool showsDiff(const TreeOptions& opts)
+{
+    return opts.cRunType == 'R' && !opts.bInPlace && !opts.bInteractive && !opts.bListFiles;
+}
+
 // The exit status, or 128 + the signal that stopped the runs.
 int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& tempDir)
 {
@@ -137,7 +143,13 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     }
     TreeCounts counts;
     ResultOut out;
-    FileOutcome outcome(opts, counts, out);
+    DiffNames diffNames(runPaths);
+    if (showsDiff(opts) && !diffNames.baseIsCurrent())
+        std::fprintf(stderr,
+                     "vorl-tree: some paths lie outside the current directory: the diff names the files relative "
+                     "to %s; apply it there (patch -p1 -d %s)\n",
+                     diffNames.base().c_str(), diffNames.base().c_str());
+    FileOutcome outcome(opts, counts, out, diffNames);
     InOrder inOrder(walk.files, outcome);
     // A review has the terminal to itself.
     ProgressLine progress(!opts.bQuiet && !opts.bInteractive);
