@@ -6,7 +6,7 @@
 
 #include "color.h"
 
-#include <nlohmann/json.hpp>
+#include "json_bytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -191,14 +191,14 @@ std::string jsonLines(const std::string& path, const std::string& fileBytes, con
         iFrom = iEnd;
         size_t iStart = n.origin[iBegin];
         size_t iStop = n.origin[iEnd];
-        nlohmann::json line = {{"path", path},
-                               {"tree", std::string(m.tree)},
-                               {"first_line", m.iFirst},
+        nlohmann::json line = {{"first_line", m.iFirst},
                                {"last_line", m.iLast},
                                {"start_byte", iStart},
-                               {"end_byte", iStop},
-                               {"text", fileBytes.substr(iStart, iStop - iStart)}};
-        out += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+                               {"end_byte", iStop}};
+        setStringField(line, "path", path);
+        setStringField(line, "tree", std::string(m.tree));
+        setStringField(line, "text", fileBytes.substr(iStart, iStop - iStart));
+        out += jsonLine(line);
     }
     return out;
 }
