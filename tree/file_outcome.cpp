@@ -93,7 +93,7 @@ void FileOutcome::ran(const TreeFile& file, RunResult& result)
         return fail(file.path, describeFailure(result, opts_.dTimeout, !opts_.bVerbose));
     switch (opts_.cRunType) {
     case 'F': return found(file.path, result.report);
-    case 'R': return replaced(file.path, result.output);
+    case 'R': return replaced(file.path, result);
     default: return written(file.path, result.output);
     }
 }
@@ -129,12 +129,19 @@ void FileOutcome::found(const std::string& path, const std::string& report)
 
 // Neither a failed run (it never comes here) nor an unchanged file is
 // touched; a file that could not be rewritten counts as failed, not as
-// changed.
-void FileOutcome::replaced(const std::string& path, const std::string& output)
+// changed. The output was made from the bytes the file held when its run
+// was handed out: a file that holds others now was changed meanwhile, and
+// neither a diff nor a rewrite from those bytes would be true to it.
+void FileOutcome::replaced(const std::string& path, const RunResult& result)
 {
-    std::string before;
-    if (!readWholeFile(path, before))
+    const std::string& before = result.input;
+    const std::string& output = result.output;
+    std::string now;
+    if (!result.bHasInput || !readWholeFile(path, now))
         return fail(path, "cannot read the file again to compare it");
+    if (now != before)
+        return fail(path, opts_.bInPlace || opts_.bInteractive ? CHANGED_MEANWHILE
+                                                               : "changed on disk while it was being run: no diff for it");
     if (before == output)
         return;
     std::string error;
