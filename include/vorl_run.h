@@ -780,7 +780,10 @@ public:
     // when the turn stands at the place, or why the driver never stood there.
     bool explainTurn(const char* pTurn);
     bool explainNotReached();
-    bool explainNoWinner(bool bMayStart);
+    // No candidate won the turn; cFate is what the run does then: 'P' pass
+    // code, 'B' a blank, tab or line end stepped over, 'C' a comment
+    // stepped over, 'E' a compile error.
+    bool explainNoWinner(bool bMayStart, char cFate);
     // A top-level match was made at the turn: kept, for a place it takes in.
     bool noteExplainMatch(const stAttemptMark& turn);
     // The last line a match ending at the cursor takes in.

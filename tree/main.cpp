@@ -152,7 +152,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     FileOutcome outcome(opts, counts, out, diffNames);
     InOrder inOrder(walk.files, outcome);
     // A review has the terminal to itself.
-    ProgressLine progress(!opts.bQuiet && !opts.bInteractive);
+    ProgressLine progress(!opts.bQuiet && !opts.bInteractive, opts.cRunType);
     RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir, opts.cRunType == 'R'};
     inOrder.flush();
     int iSignal = runFiles(

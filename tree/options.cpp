@@ -7,6 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <thread>
@@ -24,6 +27,26 @@ bool parseShard(const std::string& text, unsigned& iShard, unsigned& iShards)
     iShard = k;
     iShards = n;
     return true;
+}
+
+// The CLI11 checks for numbers print the whole range of a double when
+// they refuse: these say what is wanted in a short line.
+std::string checkSeconds(const std::string& text)
+{
+    char* pEnd = nullptr;
+    double d = std::strtod(text.c_str(), &pEnd);
+    if (!text.empty() && *pEnd == 0 && std::isfinite(d) && d > 0)
+        return std::string();
+    return "expected a positive number of seconds, not '" + text + "'";
+}
+
+std::string checkJobs(const std::string& text)
+{
+    char* pEnd = nullptr;
+    unsigned long n = std::strtoul(text.c_str(), &pEnd, 10);
+    if (!text.empty() && text[0] != '-' && *pEnd == 0 && n > 0 && n <= UINT_MAX)
+        return std::string();
+    return "expected a positive whole number of jobs, not '" + text + "'";
 }
 
 void addRunTypes(CLI::App& app, TreeOptions& opts)
@@ -93,14 +116,17 @@ void addOutputs(CLI::App& app, TreeOptions& opts)
 void addRunning(CLI::App& app, TreeOptions& opts)
 {
     app.add_option("-j,--jobs", opts.iJobs, "parallel jobs (default: the number of cores)")
-        ->check(CLI::PositiveNumber);
+        ->check(checkJobs);
     app.add_option("--timeout", opts.dTimeout, "a file whose run takes longer fails")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
+        ->check(checkSeconds);
     app.add_flag("-v,--verbose", opts.bVerbose, "show each file's reports and each skipped file on standard error");
     app.add_flag("-q,--quiet", opts.bQuiet, "no summary and no progress line");
-    app.add_option("--color", opts.color, "colour paths, line ranges, diffs and failures: auto (on a terminal, "
-                                          "unless NO_COLOR is set), always or never")
+    // A flag, so that --color alone means auto and never takes the next
+    // word (a path) as its value; --color=WHEN sets it.
+    app.add_flag("--color{auto}", opts.color,
+                 "colour paths, line ranges, diffs and failures: --color=auto (on a terminal, unless NO_COLOR is "
+                 "set; --color alone), --color=always or --color=never")
         ->type_name("WHEN")
         ->check(CLI::IsMember({"auto", "always", "never"}));
 }

@@ -305,13 +305,19 @@ bool CVorRun::compileTextByTree(const stTree* pTree, const stPath* pCaller)
         }
         if (cMatchAborted)
             return false;
-        if (cExplain == 'A' && !pTree)
-            explainNoWinner(bMayStart);
+        bool bExplainHere = cExplain == 'A' && !pTree;
         if (!isBlankTabOrLf(*pCur)) {
-            if (pTree || !passOneTopLevelChar())
+            // Stepping over tells a comment (passed over in either mode)
+            // from a character that stops a run that passes over nothing.
+            bool bPassed = !pTree && passOneTopLevelChar();
+            if (bExplainHere)
+                explainNoWinner(bMayStart, !bPassed ? 'E' : cRunFuzzy ? 'P' : 'C');
+            if (!bPassed)
                 return false;
             continue;
         }
+        if (bExplainHere)
+            explainNoWinner(bMayStart, cRunFuzzy ? 'P' : 'B');
         if (*pCur == '\n')
             doWithFh();
         pCur++;
