@@ -799,6 +799,12 @@ public:
     {
         return cExplain != 'A' || noteExplainStep(pNode, pCur, iLineNo, false, szWhy);
     }
+    // Which column (path) of a sub-path named by the candidate's own path
+    // matched: a sub-path keeps its first success, so this is the column
+    // the candidate goes on with. Sub-paths met deeper are not shown.
+    bool explainSubPath(const stPathHead* pHead, const stAttemptMark& turn);
+    uint32_t      iExplainDepth = 0;         // paths being walked below the candidate's own
+
     // The report in place of the run's messages and output, and back.
     bool beginExplain();
     bool finishExplain();

@@ -141,6 +141,17 @@ bool CVorRun::explainCandidate(const stPathHead* pHead, const char* szNotTried)
     return true;
 }
 
+bool CVorRun::explainSubPath(const stPathHead* pHead, const stAttemptMark& turn)
+{
+    const stTree* pTree = pHead->pTree;
+    std::fprintf(pExplainOut, "  sub-path %.*s : column %u matched at line %u, column %u ",
+                 static_cast<int>(pTree->iNameLen), pTree->pName, pHead->iPathNo, turn.scan.iLineNo,
+                 columnOf(turn.scan.pCur));
+    printExplainCode(turn.scan.pCur);
+    std::fprintf(pExplainOut, ", up to line %u, column %u\n", iLineNo, columnOf(pCur));
+    return true;
+}
+
 bool CVorRun::printExplainNote(const char* szLabel, const stExplainStep& s)
 {
     std::fprintf(pExplainOut, "  %s : step ", szLabel);

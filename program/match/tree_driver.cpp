@@ -220,7 +220,12 @@ bool CVorRun::tryCandidateList(const stString* pList, bool bConst, const stTree*
         pHolder->iPriority = pHead->pTree->iPriority;
         // A top-level match must consume text: one that does not would be
         // made again at the same place for ever.
+        bool bCounted = cExplain == 'A';
+        iExplainDepth += bCounted;
         bool bMatched = compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller);
+        iExplainDepth -= bCounted;
+        if (bCounted && bMatched && pTree && iExplainDepth == 1)
+            explainSubPath(pHead, turn);
         if (bExplain)
             explainCandidateEnd(bMatched, turn.scan.iLineNo, pCur != turn.scan.pCur);
         if (bMatched && (pTree || pCur != turn.scan.pCur))
