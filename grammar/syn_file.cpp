@@ -161,8 +161,32 @@ bool CVorLanguage::readSynText(const char* pText, size_t iLen)
     return buildGrammar();
 }
 
+// The readers take a zero byte for the end of the text: what follows it
+// would be dropped without a word, and every run would then succeed
+// while translating nothing. So the text is refused, at the line of the
+// zero byte.
+bool CVorLanguage::refuseZeroByte()
+{
+    const char* pText = grammar.szSynText;
+    const char* pZero = static_cast<const char*>(std::memchr(pText, 0, grammar.iSynFileSize));
+    if (!pZero)
+        return true;
+    iLineNo = 1;
+    pLineStart = grammar.szSynText;
+    for (const char* p = pText; p < pZero; p++) {
+        if (*p == '\n') {
+            iLineNo++;
+            pLineStart = grammar.szSynText + (p + 1 - pText);
+        }
+    }
+    pCur = grammar.szSynText + (pZero - pText);
+    return retErrInfo("Error : A zero byte cannot stand in a syntax file !");
+}
+
 bool CVorLanguage::buildGrammar()
 {
+    if (!refuseZeroByte())
+        return false;
     pCur = grammar.szSynText;
     pLineStart = grammar.szSynText;
     if (!makeSynTree() || !beginRuns())

@@ -142,6 +142,9 @@ public:
     bool readSynText(const char* pText, size_t iLen);
     // Reads the loaded syntax text into the grammar and links it.
     bool buildGrammar();
+    // False after a syntax error at the line of the text's first zero
+    // byte, which the readers would take for its end.
+    bool refuseZeroByte();
     bool composeSynPath(const char* szHome, const char* szName, char* szPath);
     const char* findHomeDir();
 

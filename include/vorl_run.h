@@ -802,7 +802,10 @@ public:
     // when the turn stands at the place, or why the driver never stood there.
     bool explainTurn(const char* pTurn);
     bool explainNotReached();
-    bool explainNoWinner(bool bMayStart);
+    // No candidate won the turn; cFate is what the run does then: 'P' pass
+    // code, 'B' a blank, tab or line end stepped over, 'C' a comment
+    // stepped over, 'E' a compile error.
+    bool explainNoWinner(bool bMayStart, char cFate);
     // A top-level match was made at the turn: kept, for a place it takes in.
     bool noteExplainMatch(const stAttemptMark& turn);
     // The last line a match ending at the cursor takes in.
@@ -818,6 +821,12 @@ public:
     {
         return cExplain != 'A' || noteExplainStep(pNode, pCur, iLineNo, false, szWhy);
     }
+    // Which column (path) of a sub-path named by the candidate's own path
+    // matched: a sub-path keeps its first success, so this is the column
+    // the candidate goes on with. Sub-paths met deeper are not shown.
+    bool explainSubPath(const stPathHead* pHead, const stAttemptMark& turn);
+    uint32_t      iExplainDepth = 0;         // paths being walked below the candidate's own
+
     // The report in place of the run's messages and output, and back.
     bool beginExplain();
     bool finishExplain();

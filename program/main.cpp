@@ -1,8 +1,11 @@
 // The command line of vorl and the order of one run.
 #include "vorl_language.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +112,40 @@ bool readArgs(int argc, char** argv, RunArgs& args)
     return true;
 }
 
+// A standard descriptor that was closed would be taken by the next file
+// opened: the syntax file would be read as the code named "-", and the
+// reports would go into the output file. A stand-in opened the wrong way
+// round holds its place, so that reading or writing it fails.
+void holdClosedStandardFds()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        int iGot = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (iGot >= 0 && iGot != fd) {
+            dup2(iGot, fd);
+            close(iGot);
+        }
+    }
+}
+
+// The reports of F and the --explain report are what the user asked for
+// when they go to standard output: a write that failed on the way, or the
+// last flush, loses them, and the run fails, saying so where it still can.
+bool resultsReachedStdout()
+{
+    errno = 0;
+    bool bFlushed = std::fflush(stdout) == 0;
+    if (bFlushed && !std::ferror(stdout))
+        return true;
+    int iErr = errno;
+    if (iErr)
+        std::fprintf(stderr, "The results cannot be written to standard output : %s !\n", std::strerror(iErr));
+    else
+        std::fprintf(stderr, "The results cannot be written to standard output !\n");
+    return false;
+}
+
 // --edits: each edit that changes a byte, as one JSON line on standard
 // output; a line that could not be written fails the run.
 struct EditLines {
@@ -125,10 +162,10 @@ void printEdit(void* pCaller, const CVorRun::stEdit& edit)
 // The edits reached standard output whole, or the run says they did not.
 bool finishEditLines(const EditLines& lines)
 {
-    bool bOk = !lines.bFailed && std::fflush(stdout) == 0 && !std::ferror(stdout);
-    if (!bOk)
-        std::fprintf(stderr, "Fail to write the edits to standard output !\n");
-    return bOk;
+    if (!lines.bFailed)
+        return resultsReachedStdout();
+    resultsReachedStdout();
+    return false;
 }
 
 const char* runTypeName(char cRunType)
@@ -145,6 +182,7 @@ const char* runTypeName(char cRunType)
 
 int main(int argc, char** argv)
 {
+    holdClosedStandardFds();
     if (argc < 2) {
         std::printf("Miss parameter !\n");
         return -1;
@@ -187,5 +225,8 @@ int main(int argc, char** argv)
         bOk = finishEditLines(lines) && bOk;
     pLanguage->initEnd();
     delete pLanguage;
+    bool bResultsOnStdout = pMessages == stdout && (args.cRunType == 'F' || args.iExplainLine > 0);
+    if (bResultsOnStdout && !resultsReachedStdout())
+        bOk = false;
     return bOk ? 0 : 1;
 }

@@ -247,6 +247,27 @@ TEST(LibraryApiTest, EditsAreWhatReplaceApplies)
     EXPECT_EQ(2u, again.size());
 }
 
+// A zero byte would end the text for the readers, and what follows it
+// would be lost without a word: the text is refused at its line, whether
+// it comes from memory or from a file.
+TEST(LibraryApiTest, SyntaxWithAZeroByteIsRefused)
+{
+    static const char TEXT[] = "__DEF_PATH__ __P__\n1 :w | hel\0lo\n-----\n1 :w | bye\n";
+    const std::string sText(TEXT, sizeof TEXT - 1);
+    const std::string sWant = "!!! Syntax file ERROR !!!\n|1| Line 2 : \"1 :w | hel\"<<<\n"
+                              "|2| Error : A zero byte cannot stand in a syntax file !\n";
+    MemStream msgs;
+    vorl::Grammar fromText;
+    EXPECT_FALSE(fromText.loadText(sText, msgs.pFile));
+    EXPECT_EQ(sWant, msgs.take());
+    fs::path path = fs::temp_directory_path() / ("zero_byte_" + std::to_string(getpid()) + ".syn");
+    std::ofstream(path, std::ios::binary) << sText;
+    vorl::Grammar fromFile;
+    EXPECT_FALSE(fromFile.loadFile(path.c_str(), msgs.pFile));
+    EXPECT_EQ(sWant, msgs.take());
+    fs::remove(path);
+}
+
 TEST(LibraryApiTest, RunOfAGrammarThatDidNotLoadFails)
 {
     MemStream msgs;

@@ -126,9 +126,11 @@ TEST_F(LoadingTest, SizeLimitIsOneByteBelow53687091)
     bool bOk = true;
     EXPECT_EQ(load("big.syn", bOk), "The file " + big.string() + " is too large !\n");
     EXPECT_FALSE(bOk);
-    // A text of zero bytes ends at its first byte: nothing to read, accepted.
-    EXPECT_EQ(load("ok.syn", bOk), "");
-    EXPECT_TRUE(bOk);
+    // One byte less is not too large: the file is read, and only then
+    // refused, for the zero bytes it is made of.
+    EXPECT_EQ(load("ok.syn", bOk), "!!! Syntax file ERROR !!!\n|1| Line 1 : \"\"<<<\n"
+                                   "|2| Error : A zero byte cannot stand in a syntax file !\n");
+    EXPECT_FALSE(bOk);
     EXPECT_EQ(ctx.iLineNo, 1u);
 }
 

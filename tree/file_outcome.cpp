@@ -85,7 +85,7 @@ void FileOutcome::ran(const TreeFile& file, RunResult& result)
     counts_.iRun++;
     counts_.iDone++;
     if (opts_.bVerbose) {
-        std::fflush(stdout);
+        out_.flush();
         std::fprintf(stderr, "==> %s <==\n", file.path.c_str());
         std::fwrite(result.report.data(), 1, result.report.size(), stderr);
     }
@@ -93,7 +93,7 @@ void FileOutcome::ran(const TreeFile& file, RunResult& result)
         return fail(file.path, describeFailure(result, opts_.dTimeout, !opts_.bVerbose));
     switch (opts_.cRunType) {
     case 'F': return found(file.path, result.report);
-    case 'R': return replaced(file.path, result.output);
+    case 'R': return replaced(file.path, result);
     default: return written(file.path, result.output);
     }
 }
@@ -110,33 +110,43 @@ void FileOutcome::found(const std::string& path, const std::string& report)
         it->second++;
     }
     PathStyle style{opts_.bNull, opts_.bColorOut};
-    if (opts_.bCount) {
-        writeMatchCount(stdout, path, matches.size(), style);
+    if (opts_.bListFiles) {
+        if (!matches.empty())
+            listed(path);
+    } else if (opts_.bCount) {
+        out_.write(matchCount(path, matches.size(), style));
     } else if (opts_.bBlocks) {
-        writeBlocks(stdout, path, report, style);
+        out_.write(blocksWithPath(path, report, style));
     } else if (opts_.bJson) {
         std::string bytes;
         if (!matches.empty() && !readWholeFile(path, bytes))
             return fail(path, "cannot read the file again for the offsets");
-        writeJsonLines(stdout, path, bytes, matches);
+        out_.write(jsonLines(path, bytes, matches));
     } else {
-        writeMatchLines(stdout, path, matches, style);
+        out_.write(matchLines(path, matches, style));
     }
 }
 
 // Neither a failed run (it never comes here) nor an unchanged file is
 // touched; a file that could not be rewritten counts as failed, not as
-// changed.
-void FileOutcome::replaced(const std::string& path, const std::string& output)
+// changed. The output was made from the bytes the file held when its run
+// was handed out: a file that holds others now was changed meanwhile, and
+// neither a diff nor a rewrite from those bytes would be true to it.
+void FileOutcome::replaced(const std::string& path, const RunResult& result)
 {
-    std::string before;
-    if (!readWholeFile(path, before))
+    const std::string& before = result.input;
+    const std::string& output = result.output;
+    std::string now;
+    if (!result.bHasInput || !readWholeFile(path, now))
         return fail(path, "cannot read the file again to compare it");
+    if (now != before)
+        return fail(path, opts_.bInPlace || opts_.bInteractive ? CHANGED_MEANWHILE
+                                                               : "changed on disk while it was being run: no diff for it");
     if (before == output)
         return;
     std::string error;
     if (opts_.bInteractive) {
-        std::fflush(stdout);
+        out_.flush();
         std::string taken = review_.file(path, before, output);
         if (taken == before)
             return;
@@ -144,16 +154,26 @@ void FileOutcome::replaced(const std::string& path, const std::string& output)
             return fail(path, error);
         counts_.iChanged++;
         counts_.iMatched++;
+        if (opts_.bListFiles)
+            listed(path);
         return;
     }
     if (opts_.bInPlace && !rewriteInPlace(path, before, output, opts_.backupSuffix, error))
         return fail(path, error);
     counts_.iChanged++;
     counts_.iMatched++;
-    if (!opts_.bInPlace) {
-        std::string diff = unifiedDiff(path, before, output, opts_.bColorOut);
-        std::fwrite(diff.data(), 1, diff.size(), stdout);
+    if (opts_.bListFiles) {
+        listed(path);
+    } else if (!opts_.bInPlace) {
+        out_.write(unifiedDiff(diffNames_.nameOf(path), before, output, opts_.bColorOut));
     }
+}
+
+// -l: the name alone, ended by a line feed or, with --null, by a zero
+// byte, so that xargs -0 takes the names as they are.
+void FileOutcome::listed(const std::string& path)
+{
+    out_.write(paint(sgr::PATH, path, opts_.bColorOut) + (opts_.bNull ? '\0' : '\n'));
 }
 
 // Run types T and C: a file counts as matched when its output is not empty.

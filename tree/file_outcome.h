@@ -3,7 +3,9 @@
 // counts. Files are handed over in sorted path order.
 #pragma once
 
+#include "diff_names.h"
 #include "options.h"
+#include "result_out.h"
 #include "review.h"
 #include "runner.h"
 #include "summary.h"
@@ -18,8 +20,8 @@ std::vector<std::string> collidingFiles(const TreeOptions& opts, const std::vect
 
 class FileOutcome {
 public:
-    FileOutcome(const TreeOptions& opts, TreeCounts& counts)
-        : opts_(opts), counts_(counts), review_(opts.bColorOut)
+    FileOutcome(const TreeOptions& opts, TreeCounts& counts, ResultOut& out, const DiffNames& diffNames)
+        : opts_(opts), counts_(counts), out_(out), diffNames_(diffNames), review_(opts.bColorOut)
     {
     }
     void skipped(const TreeFile& file);
@@ -30,11 +32,14 @@ public:
 
 private:
     void found(const std::string& path, const std::string& report);
-    void replaced(const std::string& path, const std::string& output);
+    void replaced(const std::string& path, const RunResult& result);
+    void listed(const std::string& path);
     void written(const std::string& path, const std::string& output);
     void fail(const std::string& path, const std::string& why);
 
     const TreeOptions& opts_;
     TreeCounts& counts_;
+    ResultOut& out_;
+    const DiffNames& diffNames_;
     Review review_;
 };

@@ -110,7 +110,35 @@ bool putInPlace(const std::string& tempName, const std::string& path, std::strin
     return false;
 }
 
+// Whether the file holds exactly these bytes, compared byte for byte: an
+// edit of the same size can hide inside the granularity of a timestamp.
+bool stillHolds(const std::string& path, const std::string& bytes)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || static_cast<unsigned long long>(st.st_size) != bytes.size())
+        return false;
+    std::string now;
+    return readWholeFile(path, now) && now == bytes;
+}
+
+// Lets a test change a file at the last moment: with
+// VORL_TREE_PAUSE_BEFORE_RENAME=FILE a rewrite creates FILE and waits,
+// before its last check, until FILE is gone.
+void pauseForTest()
+{
+    const char* szMarker = std::getenv("VORL_TREE_PAUSE_BEFORE_RENAME");
+    if (!szMarker || !*szMarker)
+        return;
+    int fd = open(szMarker, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        close(fd);
+    for (int i = 0; i < 6000 && access(szMarker, F_OK) == 0; i++)
+        usleep(10000);
+}
+
 }  // namespace
+
+const char* const CHANGED_MEANWHILE = "changed on disk while it was being rewritten: left as it is, with that change";
 
 bool readWholeFile(const std::string& path, std::string& bytes)
 {
@@ -151,6 +179,16 @@ bool rewriteInPlace(const std::string& path, const std::string& oldBytes, const 
     std::string backup = path + backupSuffix;
     if (!backupSuffix.empty() && !writeTempBeside(backup, oldBytes, st.st_mode, backupTemp, error)) {
         unlink(newTemp.c_str());
+        return false;
+    }
+    // The last check comes after the slow part (writing and syncing), so
+    // that only the rename itself lies between it and the new file.
+    pauseForTest();
+    if (!stillHolds(szReal, oldBytes)) {
+        error = CHANGED_MEANWHILE;
+        unlink(newTemp.c_str());
+        if (!backupTemp.empty())
+            unlink(backupTemp.c_str());
         return false;
     }
     if (!putInPlace(newTemp, szReal, error)) {

@@ -12,10 +12,17 @@ bool readWholeFile(const std::string& path, std::string& bytes);
 // it and renames it over path. On failure nothing is left and error says why.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, mode_t mode, std::string& error);
 
+// Why a file that the user changed while vorl-tree worked on it is not
+// written.
+extern const char* const CHANGED_MEANWHILE;
+
 // Rewrites the file at path with bytes, keeping its mode; with a backup
 // suffix the old bytes are kept in path+suffix once the new file is in
-// place. A link is rewritten where it leads, and stays a link. On failure
-// the file is as it was, no backup is left and error says why.
+// place. A link is rewritten where it leads, and stays a link. Just before
+// the new file is put in place, the file must still hold exactly oldBytes:
+// otherwise it was changed meanwhile and is left with that change, and
+// error is CHANGED_MEANWHILE. On failure the file is as it was, no backup
+// is left and error says why.
 bool rewriteInPlace(const std::string& path, const std::string& oldBytes, const std::string& bytes,
                     const std::string& backupSuffix, std::string& error);
 

@@ -6,7 +6,7 @@
 
 #include "color.h"
 
-#include <nlohmann/json.hpp>
+#include "json_bytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -146,61 +146,59 @@ std::string pathAndSeparator(const std::string& path, std::string_view separator
     return paint(sgr::PATH, path, style.bColor) + paint(sgr::SEP, separator, style.bColor);
 }
 
-void writeString(std::FILE* out, const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), out);
-}
-
 }  // namespace
 
-void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches,
-                     const PathStyle& style)
+std::string matchLines(const std::string& path, const std::vector<FoundMatch>& matches, const PathStyle& style)
 {
     const std::string head = pathAndSeparator(path, ":", style);
+    std::string out;
     for (const FoundMatch& m : matches) {
         std::string lines = std::to_string(m.iFirst) + "-" + std::to_string(m.iLast);
-        writeString(out, head + paint(sgr::LINES, lines, style.bColor) + paint(sgr::SEP, ":", style.bColor) + " " +
-                             std::string(m.tree) + "\n");
+        out += head + paint(sgr::LINES, lines, style.bColor) + paint(sgr::SEP, ":", style.bColor) + " " +
+               std::string(m.tree) + "\n";
     }
+    return out;
 }
 
-void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount, const PathStyle& style)
+std::string matchCount(const std::string& path, size_t iCount, const PathStyle& style)
 {
-    writeString(out, pathAndSeparator(path, ":", style) + std::to_string(iCount) + "\n");
+    return pathAndSeparator(path, ":", style) + std::to_string(iCount) + "\n";
 }
 
-void writeBlocks(std::FILE* out, const std::string& path, const std::string& report, const PathStyle& style)
+std::string blocksWithPath(const std::string& path, const std::string& report, const PathStyle& style)
 {
     const std::string heading = "\n### Found code by : ";
     const std::string withPath = "\n### " + pathAndSeparator(path, " : ", style) + "Found code by : ";
+    std::string out;
     size_t iFrom = 0;
     for (size_t iAt = report.find(heading); iAt != std::string::npos; iAt = report.find(heading, iFrom)) {
-        std::fwrite(report.data() + iFrom, 1, iAt - iFrom, out);
-        writeString(out, withPath);
+        out.append(report, iFrom, iAt - iFrom);
+        out += withPath;
         iFrom = iAt + heading.size();
     }
-    std::fwrite(report.data() + iFrom, 1, report.size() - iFrom, out);
+    out.append(report, iFrom, std::string::npos);
+    return out;
 }
 
-void writeJsonLines(std::FILE* out, const std::string& path, const std::string& fileBytes,
-                    const std::vector<FoundMatch>& matches)
+std::string jsonLines(const std::string& path, const std::string& fileBytes, const std::vector<FoundMatch>& matches)
 {
     NormalText n = normalise(fileBytes);
     std::vector<size_t> starts = lineStarts(n.text);
+    std::string out;
     size_t iFrom = 0;
     for (const FoundMatch& m : matches) {
         auto [iBegin, iEnd] = locate(n, starts, m, iFrom);
         iFrom = iEnd;
         size_t iStart = n.origin[iBegin];
         size_t iStop = n.origin[iEnd];
-        nlohmann::json line = {{"path", path},
-                               {"tree", std::string(m.tree)},
-                               {"first_line", m.iFirst},
+        nlohmann::json line = {{"first_line", m.iFirst},
                                {"last_line", m.iLast},
                                {"start_byte", iStart},
-                               {"end_byte", iStop},
-                               {"text", fileBytes.substr(iStart, iStop - iStart)}};
-        std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        std::fprintf(out, "%s\n", text.c_str());
+                               {"end_byte", iStop}};
+        setStringField(line, "path", path);
+        setStringField(line, "tree", std::string(m.tree));
+        setStringField(line, "text", fileBytes.substr(iStart, iStop - iStart));
+        out += jsonLine(line);
     }
+    return out;
 }

@@ -2,7 +2,6 @@
 // them as grep-like lines, JSON lines, counts or blocks with the path.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,19 +25,19 @@ struct PathStyle {
 // The matches in the order vorl printed them; they live as long as report.
 std::vector<FoundMatch> parseFoundBlocks(const std::string& report);
 
+// Each gives the text to write to standard output.
+
 // "path:first-last: tree", one line a match.
-void writeMatchLines(std::FILE* out, const std::string& path, const std::vector<FoundMatch>& matches,
-                     const PathStyle& style);
+std::string matchLines(const std::string& path, const std::vector<FoundMatch>& matches, const PathStyle& style);
 
 // "path:count".
-void writeMatchCount(std::FILE* out, const std::string& path, size_t iCount, const PathStyle& style);
+std::string matchCount(const std::string& path, size_t iCount, const PathStyle& style);
 
 // vorl's report with the path put into the heading of every block:
 // "### path : Found code by : ...", or "### path\0Found code by : ..." with
 // bNull.
-void writeBlocks(std::FILE* out, const std::string& path, const std::string& report, const PathStyle& style);
+std::string blocksWithPath(const std::string& path, const std::string& report, const PathStyle& style);
 
 // One JSON object a match: path, tree, first and last line, the byte
 // offsets of the match in the file as it is on disk, and its text there.
-void writeJsonLines(std::FILE* out, const std::string& path, const std::string& fileBytes,
-                    const std::vector<FoundMatch>& matches);
+std::string jsonLines(const std::string& path, const std::string& fileBytes, const std::vector<FoundMatch>& matches);

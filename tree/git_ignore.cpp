@@ -14,6 +14,25 @@ std::string realPath(const std::string& path)
     return realpath(path.c_str(), szReal) ? std::string(szReal) : std::string();
 }
 
+std::string parentDir(const std::string& dir)
+{
+    size_t iSlash = dir.find_last_of('/');
+    return iSlash == 0 || iSlash == std::string::npos ? std::string("/") : dir.substr(0, iSlash);
+}
+
+// The nearest directory from dir up that holds a .git entry; "" for none.
+std::string nearestWithDotGit(std::string dir)
+{
+    struct stat st;
+    for (;;) {
+        if (lstat((dir == "/" ? std::string("/.git") : dir + "/.git").c_str(), &st) == 0)
+            return dir;
+        if (dir == "/")
+            return std::string();
+        dir = parentDir(dir);
+    }
+}
+
 }  // namespace
 
 GitIgnore::GitIgnore()
@@ -50,10 +69,27 @@ git_repository* GitIgnore::open(const std::string& path, bool bSearch, std::stri
     return it->second;
 }
 
+// A .git that leads nowhere (a gitdir that is gone) makes no work tree, as
+// git and the walk from above see it: the search goes on from the
+// directory above it, so that a directory named has the rules it has when
+// it is walked from the top.
+git_repository* GitIgnore::openAbove(const std::string& real, std::string& workdir)
+{
+    std::string dir = real;
+    for (;;) {
+        if (git_repository* pRepo = open(dir, true, workdir))
+            return pRepo;
+        std::string broken = nearestWithDotGit(dir);
+        if (broken.empty() || broken == "/")
+            return nullptr;
+        dir = parentDir(broken);
+    }
+}
+
 GitScope GitIgnore::scopeOfRoot(const std::string& dir)
 {
     std::string real = realPath(dir), workdir;
-    git_repository* pRepo = real.empty() ? nullptr : open(real, true, workdir);
+    git_repository* pRepo = real.empty() ? nullptr : openAbove(real, workdir);
     real += '/';
     if (!pRepo || real.compare(0, workdir.size(), workdir) != 0)
         return {};

@@ -36,6 +36,7 @@ public:
 
 private:
     git_repository* open(const std::string& path, bool bSearch, std::string& workdir);
+    git_repository* openAbove(const std::string& real, std::string& workdir);
 
     std::map<std::string, git_repository*> repos_;  // by work tree, each opened once
 };

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -48,15 +47,14 @@ bool offerPath(const std::string& path, const std::string& tempDir, std::string&
     return true;
 }
 
-bool readWithStdoutOnStderr(CVorLanguage& language, const std::string& name)
+// The messages of the load go to standard error: standard output is for
+// the results alone.
+bool readWithMessagesOnStderr(CVorLanguage& language, const std::string& name)
 {
-    std::fflush(stdout);
-    int iSaved = dup(STDOUT_FILENO);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
+    FILE* pOldSink = language.pMsgSink;
+    language.pMsgSink = stderr;
     bool bOk = language.readSynFile(name.c_str()) && !language.cAllocFailed;
-    std::fflush(stdout);
-    dup2(iSaved, STDOUT_FILENO);
-    close(iSaved);
+    language.pMsgSink = pOldSink;
     return bOk;
 }
 
@@ -65,13 +63,13 @@ bool readWithStdoutOnStderr(CVorLanguage& language, const std::string& name)
 bool loadGrammar(CVorLanguage& language, const std::string& synArg, const std::string& tempDir)
 {
     if (!isSyntaxPath(synArg))
-        return readWithStdoutOnStderr(language, synArg);
+        return readWithMessagesOnStderr(language, synArg);
     const char* szHome = std::getenv("VORL_HOME");
     std::optional<std::string> oldHome;
     if (szHome)
         oldHome = szHome;
     std::string name;
-    bool bOk = offerPath(synArg, tempDir, name) && readWithStdoutOnStderr(language, name);
+    bool bOk = offerPath(synArg, tempDir, name) && readWithMessagesOnStderr(language, name);
     if (oldHome)
         setenv("VORL_HOME", oldHome->c_str(), 1);
     else

@@ -3,6 +3,7 @@
 // grammar and come back to it before each file, exactly as a lone vorl run
 // starts after loading it, so that each file gives what vorl gives on it
 // alone.
+#include "diff_names.h"
 #include "file_outcome.h"
 #include "grammar_load.h"
 #include "options.h"
@@ -12,12 +13,16 @@
 
 #include "vorl_language.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,11 +30,11 @@ bool gatherRoots(const TreeOptions& opts, std::vector<std::string>& roots)
 {
     std::string error;
     bool bStdinRead = false;
-    auto readList = [&](const std::string& source) {
+    auto readList = [&](const std::string& source, bool bNuls) {
         if (source == "-" && bStdinRead)
             return true;
         bStdinRead = bStdinRead || source == "-";
-        if (readPathList(source, roots, error))
+        if (readPathList(source, bNuls, roots, error))
             return true;
         std::fprintf(stderr, "vorl-tree: %s\n", error.c_str());
         return false;
@@ -37,10 +42,29 @@ bool gatherRoots(const TreeOptions& opts, std::vector<std::string>& roots)
     for (const std::string& path : opts.paths) {
         if (path != "-")
             roots.push_back(path);
-        else if (!readList("-"))
+        else if (!readList("-", opts.bStdinNul))
             return false;
     }
-    return opts.filesFrom.empty() || readList(opts.filesFrom);
+    if (!opts.filesFrom.empty() && !readList(opts.filesFrom, opts.bStdinNul && opts.filesFrom == "-"))
+        return false;
+    return opts.files0From.empty() || readList(opts.files0From, true);
+}
+
+// A standard descriptor that was closed would be taken by the next file
+// opened (a list, a syntax file, a temporary file), and results or
+// messages would go into it. A stand-in opened the wrong way round holds
+// its place: reading or writing it fails, and is said to fail.
+void holdClosedStandardFds()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        int iGot = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (iGot >= 0 && iGot != fd) {
+            dup2(iGot, fd);
+            close(iGot);
+        }
+    }
 }
 
 std::string makeTempDir()
@@ -86,6 +110,11 @@ private:
     size_t iNext_ = 0;
 };
 
+bool showsDiff(const TreeOptions& opts)
+{
+    return opts.cRunType == 'R' && !opts.bInPlace && !opts.bInteractive && !opts.bListFiles;
+}
+
 // The exit status, or 128 + the signal that stopped the runs.
 int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& tempDir)
 {
@@ -113,11 +142,18 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
         }
     }
     TreeCounts counts;
-    FileOutcome outcome(opts, counts);
+    ResultOut out;
+    DiffNames diffNames(runPaths);
+    if (showsDiff(opts) && !diffNames.baseIsCurrent())
+        std::fprintf(stderr,
+                     "vorl-tree: some paths lie outside the current directory: the diff names the files relative "
+                     "to %s; apply it there (patch -p1 -d %s)\n",
+                     diffNames.base().c_str(), diffNames.base().c_str());
+    FileOutcome outcome(opts, counts, out, diffNames);
     InOrder inOrder(walk.files, outcome);
     // A review has the terminal to itself.
-    ProgressLine progress(!opts.bQuiet && !opts.bInteractive);
-    RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir};
+    ProgressLine progress(!opts.bQuiet && !opts.bInteractive, opts.cRunType);
+    RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir, opts.cRunType == 'R'};
     inOrder.flush();
     int iSignal = runFiles(
         language.grammar, settings, runPaths,
@@ -125,9 +161,12 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
             progress.clear();
             inOrder.done(fileOfRun[iRun], result);
         },
-        [&] { progress.update(counts, walk.files.size()); }, [&] { return outcome.reviewQuit(); });
+        [&] { progress.update(counts, walk.files.size()); }, [&] { return outcome.reviewQuit() || out.lost(); });
     progress.clear();
-    std::fflush(stdout);
+    out.flush();
+    // A closed pipe may show only now, at the last flush.
+    if (!iSignal)
+        iSignal = stopSignal();
     double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // Stopped from the keyboard or by kill: what was done so far, then the
     // end by the signal. A hangup or a closed pipe has no one to tell.
@@ -138,12 +177,18 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     }
     if (iSignal)
         return 128 + iSignal;
+    if (out.lost()) {
+        std::fprintf(stderr, "vorl-tree: the results could not be written to standard output: %s\n",
+                     std::strerror(out.error()));
+        if (counts.iDone < walk.files.size())
+            std::fprintf(stderr, "vorl-tree: stopped after %zu of %zu files\n", counts.iDone, walk.files.size());
+    }
     if (outcome.reviewQuit())
         std::fprintf(stderr, "vorl-tree: the review ended after %zu of %zu files\n", counts.iDone,
                      walk.files.size());
     if (!opts.bQuiet)
         printSummary(stderr, counts, opts.cRunType, dSeconds);
-    if (counts.iFailed > 0 || !walk.errors.empty())
+    if (counts.iFailed > 0 || !walk.errors.empty() || out.lost())
         return 2;
     return counts.iMatched > 0 ? 0 : 1;
 }
@@ -152,6 +197,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
 
 int main(int argc, char** argv)
 {
+    holdClosedStandardFds();
     TreeOptions opts;
     int iStatus = parseTreeOptions(argc, argv, opts);
     if (iStatus >= 0)

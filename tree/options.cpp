@@ -7,6 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <thread>
@@ -24,6 +27,26 @@ bool parseShard(const std::string& text, unsigned& iShard, unsigned& iShards)
     iShard = k;
     iShards = n;
     return true;
+}
+
+// The CLI11 checks for numbers print the whole range of a double when
+// they refuse: these say what is wanted in a short line.
+std::string checkSeconds(const std::string& text)
+{
+    char* pEnd = nullptr;
+    double d = std::strtod(text.c_str(), &pEnd);
+    if (!text.empty() && *pEnd == 0 && std::isfinite(d) && d > 0)
+        return std::string();
+    return "expected a positive number of seconds, not '" + text + "'";
+}
+
+std::string checkJobs(const std::string& text)
+{
+    char* pEnd = nullptr;
+    unsigned long n = std::strtoul(text.c_str(), &pEnd, 10);
+    if (!text.empty() && text[0] != '-' && *pEnd == 0 && n > 0 && n <= UINT_MAX)
+        return std::string();
+    return "expected a positive whole number of jobs, not '" + text + "'";
 }
 
 void addRunTypes(CLI::App& app, TreeOptions& opts)
@@ -49,8 +72,15 @@ void addWalking(CLI::App& app, TreeOptions& opts)
     app.add_flag("--follow", opts.bFollow, "follow symbolic links");
     app.add_flag("--no-ignore", opts.bNoIgnore,
                  "in a git work tree, also walk what git ignores (.gitignore, info/exclude, global excludes) and .git");
-    app.add_option("--files-from", opts.filesFrom, "read the paths from FILE, one a line (- for standard input)")
-        ->type_name("FILE");
+    auto* lines = app.add_option("--files-from", opts.filesFrom,
+                                 "read the paths from FILE, one a line (- for standard input)")
+                      ->type_name("FILE");
+    auto* nuls = app.add_option("--files0-from", opts.files0From,
+                                "read the paths from FILE, each ended by a NUL (- for standard input)")
+                     ->type_name("FILE");
+    lines->excludes(nuls);
+    app.add_flag("-0", opts.bStdinNul,
+                 "the paths read from standard input (-) are each ended by a NUL, as xargs -0 reads them");
     app.add_option("--shard", "take only shard K of N (0 <= K < N), chosen by a hash of the path")
         ->type_name("K/N")
         ->check([&opts](const std::string& s) {
@@ -65,7 +95,11 @@ void addOutputs(CLI::App& app, TreeOptions& opts)
     auto* count = app.add_flag("--count", opts.bCount, "F: the number of matches per file");
     blocks->excludes(json)->excludes(count);
     json->excludes(count);
-    auto* null = app.add_flag("-Z,--null", opts.bNull, "F: end each path with a NUL instead of its separator");
+    auto* list = app.add_flag("-l,--files-with-matches", opts.bListFiles,
+                              "F, R: only the name of each file with a match or a change, one a line");
+    list->excludes(blocks)->excludes(json)->excludes(count);
+    auto* null = app.add_flag("-Z,--null", opts.bNull,
+                              "F, R with -l: end each path with a NUL instead of its separator or line feed");
     null->excludes(json);
     auto* inPlace = app.add_flag("-i,--in-place", opts.bInPlace, "R: rewrite the changed files instead of a diff");
     app.add_flag("--interactive", opts.bInteractive,
@@ -82,14 +116,17 @@ void addOutputs(CLI::App& app, TreeOptions& opts)
 void addRunning(CLI::App& app, TreeOptions& opts)
 {
     app.add_option("-j,--jobs", opts.iJobs, "parallel jobs (default: the number of cores)")
-        ->check(CLI::PositiveNumber);
+        ->check(checkJobs);
     app.add_option("--timeout", opts.dTimeout, "a file whose run takes longer fails")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
+        ->check(checkSeconds);
     app.add_flag("-v,--verbose", opts.bVerbose, "show each file's reports and each skipped file on standard error");
     app.add_flag("-q,--quiet", opts.bQuiet, "no summary and no progress line");
-    app.add_option("--color", opts.color, "colour paths, line ranges, diffs and failures: auto (on a terminal, "
-                                          "unless NO_COLOR is set), always or never")
+    // A flag, so that --color alone means auto and never takes the next
+    // word (a path) as its value; --color=WHEN sets it.
+    app.add_flag("--color{auto}", opts.color,
+                 "colour paths, line ranges, diffs and failures: --color=auto (on a terminal, unless NO_COLOR is "
+                 "set; --color alone), --color=always or --color=never")
         ->type_name("WHEN")
         ->check(CLI::IsMember({"auto", "always", "never"}));
 }
@@ -100,23 +137,28 @@ bool checkCombinations(const TreeOptions& opts)
     const char* szWrong = nullptr;
     if ((opts.bBlocks || opts.bJson || opts.bCount) && opts.cRunType != 'F')
         szWrong = "--blocks, --json and --count go with -F";
-    else if (opts.bNull && opts.cRunType != 'F')
-        szWrong = "--null goes with -F";
+    else if (opts.bListFiles && opts.cRunType != 'F' && opts.cRunType != 'R')
+        szWrong = "-l goes with -F or -R";
+    else if (opts.bNull && opts.cRunType != 'F' && !opts.bListFiles)
+        szWrong = "--null goes with -F, or with -l";
     else if (opts.bInPlace && opts.cRunType != 'R')
         szWrong = "--in-place goes with -R";
     else if (opts.bInteractive && opts.cRunType != 'R')
         szWrong = "--interactive goes with -R";
     else if (opts.bInteractive && !isatty(STDIN_FILENO))
         szWrong = "--interactive reads its answers from a terminal, and standard input is not one";
-    else if (opts.bInteractive && (opts.filesFrom == "-" ||
+    else if (opts.bInteractive && (opts.filesFrom == "-" || opts.files0From == "-" ||
                                    std::find(opts.paths.begin(), opts.paths.end(), "-") != opts.paths.end()))
         szWrong = "--interactive reads its answers from standard input: name the paths or use --files-from FILE";
     else if (!opts.outDir.empty() && opts.cRunType != 'T' && opts.cRunType != 'C')
         szWrong = "--out-dir goes with -T or -C";
     else if (!opts.suffix.empty() && opts.outDir.empty())
         szWrong = "--suffix needs --out-dir";
-    else if (opts.paths.empty() && opts.filesFrom.empty())
+    else if (opts.paths.empty() && opts.filesFrom.empty() && opts.files0From.empty())
         szWrong = "no PATH given (use - to read paths from standard input)";
+    else if (opts.bStdinNul && opts.filesFrom != "-" &&
+             std::find(opts.paths.begin(), opts.paths.end(), "-") == opts.paths.end())
+        szWrong = "-0 is for the list of paths on standard input: give - as a PATH";
     if (!szWrong)
         return true;
     std::fprintf(stderr, "vorl-tree: %s\nRun with --help for more information.\n", szWrong);

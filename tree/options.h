@@ -9,6 +9,8 @@ struct TreeOptions {
     std::string synName;
     std::vector<std::string> paths;
     std::string filesFrom;
+    std::string files0From;  // --files0-from: a list of names each ended by a NUL
+    bool bStdinNul = false;  // -0: the list on standard input is NUL-separated
     std::vector<std::string> includes;
     std::vector<std::string> excludes;
     bool bHidden = false;
@@ -18,6 +20,7 @@ struct TreeOptions {
     bool bJson = false;
     bool bCount = false;
     bool bNull = false;  // F: a NUL after each path, as grep -Z
+    bool bListFiles = false;  // -l: only the names of the files matched or changed
     bool bInPlace = false;
     bool bInteractive = false;  // R: ask about each hunk, write those taken
     bool bVerbose = false;

@@ -52,6 +52,8 @@ struct Worker {
     size_t iJob = 0;    // the file being run while busy
     Clock::time_point deadline;
     bool bTimedOut = false;
+    std::string input;  // the file read as it was handed out (bKeepInput)
+    bool bHasInput = false;
 };
 
 void closeFd(int& fd)
@@ -168,6 +170,11 @@ bool WorkerPool::spawn()
 
 bool WorkerPool::send(Worker& worker, size_t iJob)
 {
+    // Read before the run is handed out, so that the run reads the file
+    // after this: a change in between shows as a difference from these
+    // bytes, never as bytes taken for the ones the run read.
+    worker.input.clear();
+    worker.bHasInput = settings_.bKeepInput && readWholeFile(paths_[iJob], worker.input);
     uint32_t iIndex = static_cast<uint32_t>(iJob);
     ssize_t n;
     while ((n = ::send(worker.fdJobs, &iIndex, sizeof iIndex, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
@@ -179,6 +186,7 @@ bool WorkerPool::send(Worker& worker, size_t iJob)
     worker.bBusy = true;
     worker.iJob = iJob;
     worker.bTimedOut = false;
+
     if (settings_.dTimeout > 0)
         worker.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(settings_.dTimeout));
@@ -286,6 +294,8 @@ void WorkerPool::killOverdue()
 void WorkerPool::finishJob(Worker& worker, RunResult& result, const DoneFn& onDone)
 {
     worker.bBusy = false;
+    result.input = std::move(worker.input);
+    result.bHasInput = worker.bHasInput;
     if (!readReport(worker.fdReport, result.report))
         result.error = std::string("cannot read the run's report: ") + std::strerror(errno);
     std::string outPath = outputPathFor(settings_.tempDir, worker.iJob);

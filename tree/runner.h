@@ -18,6 +18,8 @@ struct RunResult {
     std::string output;       // the output file (run types C, T, R)
     bool bHasOutput = false;
     std::string error;        // why the run could not be started or read
+    std::string input;        // with RunSettings::bKeepInput: the file as it
+    bool bHasInput = false;   // was when its run was handed out
 };
 
 struct RunSettings {
@@ -25,6 +27,9 @@ struct RunSettings {
     unsigned iJobs = 1;
     double dTimeout = 0;      // seconds, 0 for none
     std::string tempDir;      // private directory for the output files
+    // Read each file just before its run is handed out, so that what the
+    // run read can be told from what the file holds later (R).
+    bool bKeepInput = false;
 };
 
 // Calls onDone(i, result) as each run ends, in any order, and onIdle while

@@ -24,8 +24,8 @@ void printSummary(std::FILE* out, const TreeCounts& c, char cRunType, double dSe
         std::fprintf(out, "vorl-tree: %8zu %s\n", n, tree.c_str());
 }
 
-ProgressLine::ProgressLine(bool bWanted)
-    : bEnabled_(bWanted && isatty(STDERR_FILENO)), start_(std::chrono::steady_clock::now()), last_(start_)
+ProgressLine::ProgressLine(bool bWanted, char cRunType)
+    : bEnabled_(bWanted && isatty(STDERR_FILENO)), cRunType_(cRunType), start_(std::chrono::steady_clock::now()), last_(start_)
 {
 }
 
@@ -39,8 +39,10 @@ void ProgressLine::update(const TreeCounts& c, size_t iTotal)
     last_ = now;
     double dSeconds = std::chrono::duration<double>(now - start_).count();
     double dRate = dSeconds > 0 ? c.iDone / dSeconds : 0;
-    std::fprintf(stderr, "\r\033[K%zu/%zu files, %zu matches, %zu errors, %.0f files/s", c.iDone, iTotal,
-                 c.iMatches, c.iFailed, dRate);
+    size_t iCount = cRunType_ == 'F' ? c.iMatches : cRunType_ == 'R' ? c.iChanged : c.iMatched;
+    const char* szCounted = cRunType_ == 'F' ? "matches" : cRunType_ == 'R' ? "changed" : "matched";
+    std::fprintf(stderr, "\r\033[K%zu/%zu files, %zu %s, %zu errors, %.0f files/s", c.iDone, iTotal, iCount,
+                 szCounted, c.iFailed, dRate);
     std::fflush(stderr);
     bShown_ = true;
 }

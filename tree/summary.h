@@ -26,13 +26,16 @@ void printSummary(std::FILE* out, const TreeCounts& counts, char cRunType, doubl
 // A line on standard error that is rewritten in place; only on a terminal.
 class ProgressLine {
 public:
-    explicit ProgressLine(bool bWanted);
+    // cRunType chooses what the line counts: F the matches, R the files
+    // changed, T and C the files that gave an output.
+    ProgressLine(bool bWanted, char cRunType);
     void update(const TreeCounts& counts, size_t iTotal);
     // Clears the line before anything else is written to the terminal.
     void clear();
 
 private:
     bool bEnabled_ = false;
+    char cRunType_ = 'F';
     bool bShown_ = false;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point last_;

@@ -5,6 +5,7 @@
 #include "unified_diff.h"
 
 #include "color.h"
+#include "diff_names.h"
 
 #include <dtl/dtl.hpp>
 
@@ -136,14 +137,13 @@ std::string LineDiff::apply(const std::vector<bool>& accepted) const
     return out;
 }
 
-std::string unifiedDiff(const std::string& path, const std::string& before, const std::string& after, bool bColor)
+std::string unifiedDiff(const std::string& name, const std::string& before, const std::string& after, bool bColor)
 {
     LineDiff diff(before, after);
     if (diff.hunkCount() == 0)
         return std::string();
-    // patch ends a name with a blank in it only at a tab.
-    std::string name = path + (path.find(' ') != std::string::npos ? "\t" : "");
-    std::string out = paint(sgr::HEAD, "--- a/" + name, bColor) + "\n" + paint(sgr::HEAD, "+++ b/" + name, bColor) + "\n";
+    std::string out = paint(sgr::HEAD, "--- " + diffHeaderName("a/", name), bColor) + "\n" +
+                      paint(sgr::HEAD, "+++ " + diffHeaderName("b/", name), bColor) + "\n";
     for (size_t i = 0; i < diff.hunkCount(); i++)
         out += diff.hunkText(i, bColor);
     return out;

@@ -1,5 +1,5 @@
-// A unified diff of one file, in the form patch -p1 applies from the
-// directory the paths are relative to, and its hunks one by one for a
+// A unified diff of one file, in the form patch -p1 and git apply take
+// from the directory the names are relative to, and its hunks one by one for a
 // review that takes some of them.
 #pragma once
 
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-// Empty when before and after are equal; with bColor the lines carry
-// terminal colours.
-std::string unifiedDiff(const std::string& path, const std::string& before, const std::string& after,
+// Empty when before and after are equal; name is the file's name as
+// DiffNames gives it. With bColor the lines carry terminal colours.
+std::string unifiedDiff(const std::string& name, const std::string& before, const std::string& after,
                         bool bColor = false);
 
 // The line edits from before to after, cut into hunks as diff -u cuts them.

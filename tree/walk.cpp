@@ -14,8 +14,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -211,26 +209,90 @@ const char* skipReasonText(SkipReason reason)
     return "";
 }
 
-bool readPathList(const std::string& source, std::vector<std::string>& paths, std::string& error)
+namespace {
+
+// The whole list, read with read(2) so that a list that cannot be read (a
+// directory, a closed standard input) is an error and not an empty list.
+bool readListBytes(const std::string& source, std::string& bytes, std::string& error)
 {
-    std::ifstream file;
-    std::istream* pIn = &std::cin;
-    if (source != "-") {
-        file.open(source);
-        if (!file) {
-            error = source + ": " + std::strerror(errno);
+    bool bStdin = source == "-";
+    const std::string name = bStdin ? "standard input" : source;
+    int fd = bStdin ? STDIN_FILENO : open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read the list of paths " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    char buf[65536];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    int iErr = errno;
+    if (!bStdin)
+        close(fd);
+    if (n == 0)
+        return true;
+    // Descriptor 0 is held by a write-only stand-in when vorl-tree was
+    // started without a standard input.
+    if (bStdin && iErr == EBADF)
+        error = "standard input is closed: there is no list of paths to read";
+    else
+        error = "cannot read the list of paths " + name + ": " + std::strerror(iErr);
+    return false;
+}
+
+// A name that holds a zero byte names no file: in a list of lines it is
+// a list meant for -0 or --files0-from, and said so.
+bool splitLines(const std::string& bytes, const std::string& name, std::vector<std::string>& paths,
+                std::string& error)
+{
+    size_t iLine = 1;
+    for (size_t iFrom = 0; iFrom < bytes.size(); iLine++) {
+        size_t iEnd = std::min(bytes.find('\n', iFrom), bytes.size());
+        std::string line = bytes.substr(iFrom, iEnd - iFrom);
+        iFrom = iEnd + 1;
+        if (line.find('\0') != std::string::npos) {
+            error = name + ", line " + std::to_string(iLine) +
+                    ": a zero byte in a list of paths, one a line (a list of names each ended by a zero byte "
+                    "is read with -0 or --files0-from)";
             return false;
         }
-        pIn = &file;
-    }
-    std::string line;
-    while (std::getline(*pIn, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!line.empty())
             paths.push_back(line);
     }
     return true;
+}
+
+// Names ended by zero bytes, the last one maybe without; taken as they are.
+void splitNuls(const std::string& bytes, std::vector<std::string>& paths)
+{
+    for (size_t iFrom = 0; iFrom < bytes.size();) {
+        size_t iEnd = std::min(bytes.find('\0', iFrom), bytes.size());
+        if (iEnd > iFrom)
+            paths.push_back(bytes.substr(iFrom, iEnd - iFrom));
+        iFrom = iEnd + 1;
+    }
+}
+
+}  // namespace
+
+bool readPathList(const std::string& source, bool bNulSeparated, std::vector<std::string>& paths,
+                  std::string& error)
+{
+    std::string bytes;
+    if (!readListBytes(source, bytes, error))
+        return false;
+    if (bNulSeparated) {
+        splitNuls(bytes, paths);
+        return true;
+    }
+    return splitLines(bytes, source == "-" ? "standard input" : source, paths, error);
 }
 
 // FNV-1a over the path's bytes: the same on every machine and every run.

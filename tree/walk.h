@@ -21,8 +21,12 @@ struct WalkResult {
 
 const char* skipReasonText(SkipReason reason);
 
-// Reads the paths of --files-from and of "-" in the arguments.
-bool readPathList(const std::string& source, std::vector<std::string>& paths, std::string& error);
+// Reads the paths of --files-from, --files0-from and of "-" in the
+// arguments: one a line, or with bNulSeparated each ended by a zero byte.
+// False, with error saying why, when the list cannot be read or a list of
+// lines holds a zero byte.
+bool readPathList(const std::string& source, bool bNulSeparated, std::vector<std::string>& paths,
+                  std::string& error);
 
 WalkResult collectFiles(const TreeOptions& opts, const std::vector<std::string>& roots);
 

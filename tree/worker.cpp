@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <stdio_ext.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -79,6 +80,9 @@ void runWorker(const CVorGrammar& grammar, char cRunType, const std::vector<std:
     // before the request was made.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != fds.iParent)
         _exit(127);
+    // What the parent could not write (to a full disk, say) may still be in
+    // the buffer it handed down, and must not go into the report.
+    __fpurge(stdout);
     if (dup2(fds.fdReport, STDOUT_FILENO) < 0)
         _exit(127);
     close(fds.fdReport);

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 bool CVorRun::loadCodeFile(const char* szCodePath)
 {
@@ -15,9 +17,17 @@ bool CVorRun::loadCodeFile(const char* szCodePath)
 }
 
 // The code named "-" is read from standard input, with the limits and the
-// messages of a code file of that name.
+// messages of a code file of that name. Empty input is empty code, as a
+// filter takes it: the run goes on and writes what the code gives.
 bool CVorRun::loadCodeStdin()
 {
+    // A standard input that was closed is held write-only by vorl's main,
+    // so that no file opened later (the syntax file) is read as the code.
+    int iFlags = fcntl(STDIN_FILENO, F_GETFL);
+    if (iFlags < 0 || (iFlags & O_ACCMODE) == O_WRONLY) {
+        std::fprintf(pMsgSink, "!!! warning !!! : Standard input is closed : there is no code file '-' to read !\n");
+        return false;
+    }
     size_t iCap = 65536;
     size_t iSize = 0;
     char* pText = static_cast<char*>(std::malloc(iCap + 4));
@@ -38,8 +48,8 @@ bool CVorRun::loadCodeStdin()
         std::fprintf(pMsgSink, "!!! warning !!! : Read the file '-' failed !\n");
         return false;
     }
-    if (iSize == 0 || iSize >= VORL_MAX_FILE_SIZE) {
-        std::fprintf(pMsgSink, iSize ? "The file - is too large !\n" : "The file - is empty !\n");
+    if (iSize >= VORL_MAX_FILE_SIZE) {
+        std::fprintf(pMsgSink, "The file - is too large !\n");
         return false;
     }
     std::memset(szCodeText + iSize, 0, 4);

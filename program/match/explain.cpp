@@ -141,6 +141,17 @@ bool CVorRun::explainCandidate(const stPathHead* pHead, const char* szNotTried)
     return true;
 }
 
+bool CVorRun::explainSubPath(const stPathHead* pHead, const stAttemptMark& turn)
+{
+    const stTree* pTree = pHead->pTree;
+    std::fprintf(pExplainOut, "  sub-path %.*s : column %u matched at line %u, column %u ",
+                 static_cast<int>(pTree->iNameLen), pTree->pName, pHead->iPathNo, turn.scan.iLineNo,
+                 columnOf(turn.scan.pCur));
+    printExplainCode(turn.scan.pCur);
+    std::fprintf(pExplainOut, ", up to line %u, column %u\n", iLineNo, columnOf(pCur));
+    return true;
+}
+
 bool CVorRun::printExplainNote(const char* szLabel, const stExplainStep& s)
 {
     std::fprintf(pExplainOut, "  %s : step ", szLabel);
@@ -179,14 +190,21 @@ bool CVorRun::explainCandidateEnd(bool bWon, uint32_t iFirstLine, bool bConsumed
     return true;
 }
 
-// The turn ended without a winner: the character is passed over, or, when
-// the grammar passes over nothing, matching stops here.
-bool CVorRun::explainNoWinner(bool bMayStart)
+// The turn ended without a winner: what the run does next, so that the
+// report never says matching stops where the run goes on.
+bool CVorRun::explainNoWinner(bool bMayStart, char cFate)
 {
     if (!bMayStart)
         std::fprintf(pExplainOut, "no top-level tree can begin with this character\n");
-    std::fprintf(pExplainOut, cRunFuzzy ? "no candidate matched : the character is passed over as pass code\n"
-                                        : "no candidate matched : matching stops here with a compile error\n");
+    const char* szFate = "matching stops here with a compile error";
+    if (cFate == 'P')
+        szFate = "the character is passed over as pass code";
+    else if (cFate == 'C')
+        szFate = "the comment is stepped over, and matching goes on after it";
+    else if (cFate == 'B')
+        szFate = *pCur == '\n' ? "the line end is stepped over, and matching goes on after it"
+                               : "the blank is stepped over, and matching goes on after it";
+    std::fprintf(pExplainOut, "no candidate matched : %s\n", szFate);
     cExplain = 'D';
     return true;
 }

@@ -220,7 +220,12 @@ bool CVorRun::tryCandidateList(const stString* pList, bool bConst, const stTree*
         pHolder->iPriority = pHead->pTree->iPriority;
         // A top-level match must consume text: one that does not would be
         // made again at the same place for ever.
+        bool bCounted = cExplain == 'A';
+        iExplainDepth += bCounted;
         bool bMatched = compileOnePath(pHead->pCplPath, pHead->iPathNo - 1, pCaller);
+        iExplainDepth -= bCounted;
+        if (bCounted && bMatched && pTree && iExplainDepth == 1)
+            explainSubPath(pHead, turn);
         if (bExplain)
             explainCandidateEnd(bMatched, turn.scan.iLineNo, pCur != turn.scan.pCur);
         if (bMatched && (pTree || pCur != turn.scan.pCur))
@@ -305,13 +310,19 @@ bool CVorRun::compileTextByTree(const stTree* pTree, const stPath* pCaller)
         }
         if (cMatchAborted)
             return false;
-        if (cExplain == 'A' && !pTree)
-            explainNoWinner(bMayStart);
+        bool bExplainHere = cExplain == 'A' && !pTree;
         if (!isBlankTabOrLf(*pCur)) {
-            if (pTree || !passOneTopLevelChar())
+            // Stepping over tells a comment (passed over in either mode)
+            // from a character that stops a run that passes over nothing.
+            bool bPassed = !pTree && passOneTopLevelChar();
+            if (bExplainHere)
+                explainNoWinner(bMayStart, !bPassed ? 'E' : cRunFuzzy ? 'P' : 'C');
+            if (!bPassed)
                 return false;
             continue;
         }
+        if (bExplainHere)
+            explainNoWinner(bMayStart, cRunFuzzy ? 'P' : 'B');
         if (*pCur == '\n')
             doWithFh();
         pCur++;

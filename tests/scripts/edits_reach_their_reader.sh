@@ -28,7 +28,7 @@ for target in /dev/full closed; do
   fi
   got=$?
   [ "$got" = 1 ] || fail "edits into $target: status $got, not 1"
-  grep -q "Fail to write the edits to standard output !" err || fail "edits into $target: $(cat err)"
+  grep -q "The results cannot be written to standard output" err || fail "edits into $target: $(cat err)"
 done
 [ -e out.vorl ] && fail "--edits wrote an output file"
 

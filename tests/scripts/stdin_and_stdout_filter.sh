@@ -42,9 +42,27 @@ done
 diff <(sed 3d f.file) <(sed 3d f.pipe) > /dev/null || { echo "F differs"; fail=1; }
 [ "$(sed -n 3p f.pipe)" = "code file : -" ] || { echo "F: $(sed -n 3p f.pipe)"; fail=1; }
 
-# An empty input is refused as an empty file is, with status 1.
-"$vorl" -R -O - - < /dev/null > e.out 2> e.err
+# An empty input is passed through, as sed passes it: empty output and
+# status 0, in every run type that writes an output; an empty file named
+# on the command line is still refused.
+for t in -R -T; do
+  "$vorl" $t -E SHSUBST.syn -O - - < /dev/null > e.out 2> e.err
+  status=$?
+  [ "$status" = 0 ] && [ ! -s e.out ] || { echo "empty input $t: status $status, $(tail -n 1 e.err)"; fail=1; }
+done
+: > empty.sh
+"$vorl" -R -E SHSUBST.syn -O - empty.sh > e.out 2> e.err
 status=$?
-[ "$status" = 1 ] && [ "$(tail -n 1 e.err)" = "The file - is empty !" ] && [ ! -s e.out ] ||
-  { echo "empty input: status $status, $(tail -n 1 e.err)"; fail=1; }
+[ "$status" = 1 ] && [ "$(tail -n 1 e.err)" = "The file empty.sh is empty !" ] ||
+  { echo "an empty file named: status $status, $(tail -n 1 e.err)"; fail=1; }
+
+# A closed standard input cannot be read, and nothing else (the syntax
+# file, which the system would hand the first free descriptor) is read in
+# its place.
+for t in -R -F; do
+  "$vorl" $t -E SHSUBST.syn -O - - <&- > c.out 2> c.err
+  status=$?
+  [ "$status" = 1 ] && grep -qxF "!!! warning !!! : Standard input is closed : there is no code file '-' to read !" c.out c.err ||
+    { echo "closed standard input $t: status $status, $(cat c.out c.err)"; fail=1; }
+done
 exit $fail

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# --color: with always, F's paths and line ranges, the diff's lines and the
+# --color (alone: auto): with always, F's paths and line ranges, the diff's lines and the
 # failure lines carry colours; with never, and with auto off a terminal,
 # the output is the same bytes as without colours; on a terminal (script
 # gives one) auto colours, unless NO_COLOR is set and not empty.
@@ -45,6 +45,13 @@ for case in "auto||yes" "auto|NO_COLOR=1|no" "auto|NO_COLOR=|yes" "always|NO_COL
   [ "$got" = "$want" ] || fail "terminal, --color=$when $env: colours $got, expected $want: $(cat -v tty.out | head -3)"
   grep -q 't/a.txt' tty.out || fail "terminal, --color=$when $env: no output"
 done
+# --color alone is auto, and takes no word after it as its value: t stays
+# the path.
+script -qec "$vtree -F -E TREE.syn -q --color t" /dev/null < /dev/null > tty.out 2>&1
+grep -qF "$esc[35mt/a.txt" tty.out || fail "terminal, --color alone: no colours: $(cat -v tty.out | head -3)"
+"$vtree" -F -E TREE.syn -q --color t > bare.out 2> bare.err
+grep -q "$esc" bare.out && fail "--color alone into a file: colours"
+grep -q 't/a.txt' bare.out || fail "--color alone: t was not run"
 "$vtree" -F -E TREE.syn --color=sometimes t > /dev/null 2>&1
 [ $? = 2 ] || fail "--color=sometimes is not refused with status 2"
 finish

@@ -114,4 +114,12 @@ grep -q '^vorl-tree: [0-9]* files seen, ' summary.err || fail "no summary: $(cat
 script -qec "$vtree -F -E TREE.syn src/d0 > /dev/null" /dev/null < /dev/null > tty.out 2>&1
 grep -q $'\r\033\[K[0-9]*/[0-9]* files, [0-9]* matches, [0-9]* errors, [0-9]* files/s' tty.out ||
   fail "no progress line on a terminal: $(cat -v tty.out | head -3)"
+# With -R it counts the files changed: all 12 files before the slow one
+# (last in path order, run on its own once the others are done).
+mkdir -p prog/z
+for i in $(seq 10 21); do printf 'OLD\n' > "prog/a$i.txt"; done
+cp slow/slow.txt prog/z/
+script -qec "$vtree -R -E TREE.syn -j 2 prog > /dev/null" /dev/null < /dev/null > tty.out 2>&1
+grep -q $'\r\033\[K12/13 files, 12 changed, 0 errors' tty.out ||
+  fail "the progress line of -R: $(tr '\r' '\n' < tty.out | grep files | tail -3)"
 finish

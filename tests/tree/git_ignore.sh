@@ -8,7 +8,8 @@
 # (where .git itself is still left out). --no-ignore runs them all, .git
 # too with --hidden; a path named on the command line is run even when
 # git ignores it, and a directory named that git ignores is walked whole;
-# a work tree nested in a plain directory has its rules too.
+# a work tree nested in a plain directory has its rules too, and a .git
+# file that leads nowhere makes no work tree, walked or named.
 #   bash git_ignore.sh <vorl> <vorl-tree> <repo root> <build dir>
 . "$(dirname "$0")/fixture.bash"
 
@@ -110,4 +111,19 @@ cp -a top/r plain/r
 printf 'OLD\n' > plain/loose.log
 { echo plain/loose.log; expected plain/r; } | sort > want.plain
 check "nested work tree" want.plain plain
+
+# A .git file whose gitdir is gone makes no work tree, for git walking
+# from the top: the rules above hold inside, and the same when the
+# directory is named.
+mkdir -p top/r/gone
+printf 'gitdir: %s/no/such/gitdir\n' "$tmp" > top/r/gone/.git
+printf 'OLD\n' > top/r/gone/kept.txt
+printf 'OLD\n' > top/r/gone/left.log
+ran top/r | grep '^top/r/gone/' > got.list
+printf 'top/r/gone/kept.txt\n' > want.gone
+cmp -s want.gone got.list || fail "a broken .git walked from the top: $(cat got.list)"
+ran top/r/gone > got.list
+cmp -s want.gone got.list || fail "a broken .git named: $(cat got.list)"
+(cd top/r/gone && ran .) | sed 's|^\./|top/r/gone/|' > got.list
+cmp -s want.gone got.list || fail "a broken .git named as .: $(cat got.list)"
 finish

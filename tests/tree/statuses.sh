@@ -78,6 +78,15 @@ for args in "t/match.txt" "-E TREE.syn t/match.txt" "-F -R -E TREE.syn t/match.t
   [ -s out ] && fail "vorl-tree $args: printed $(head -c 100 out)"
 done
 [ -e o2 ] && fail "a bad command line made its output directory"
+# A time limit is a positive finite number, refused otherwise in one short
+# line.
+for value in 0 nan inf -1 2x; do
+  status 2 -F --timeout "$value" -E TREE.syn t
+  [ "$(head -n 1 err)" = "--timeout: expected a positive number of seconds, not '$value'" ] ||
+    fail "--timeout $value: $(head -c 200 err)"
+done
+status 2 -F -j 0 -E TREE.syn t
+[ "$(head -n 1 err)" = "--jobs: expected a positive whole number of jobs, not '0'" ] || fail "-j 0: $(head -c 200 err)"
 
 mkdir -p slow private
 yes 'x OLD (()) y' | head -n 1000000 > slow/1.txt
