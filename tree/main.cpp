@@ -153,7 +153,7 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     InOrder inOrder(walk.files, outcome);
     // A review has the terminal to itself.
     ProgressLine progress(!opts.bQuiet && !opts.bInteractive, opts.cRunType);
-    RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir, opts.cRunType == 'R'};
+    RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir, opts.cRunType == 'R', opts.bVerbose};
     inOrder.flush();
     int iSignal = runFiles(
         language.grammar, settings, runPaths,

@@ -296,7 +296,8 @@ void WorkerPool::finishJob(Worker& worker, RunResult& result, const DoneFn& onDo
     worker.bBusy = false;
     result.input = std::move(worker.input);
     result.bHasInput = worker.bHasInput;
-    if (!readReport(worker.fdReport, result.report))
+    bool bCut = result.iSignal || result.bTimedOut;
+    if ((!bCut || settings_.bShowFailedReports) && !readReport(worker.fdReport, result.report))
         result.error = std::string("cannot read the run's report: ") + std::strerror(errno);
     std::string outPath = outputPathFor(settings_.tempDir, worker.iJob);
     if (settings_.cRunType != 'F' && readWholeFile(outPath, result.output))

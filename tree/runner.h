@@ -30,6 +30,10 @@ struct RunSettings {
     // Read each file just before its run is handed out, so that what the
     // run read can be told from what the file holds later (R).
     bool bKeepInput = false;
+    // What a run that crashed or timed out printed is read only to be
+    // shown (--verbose): it may be huge, and reading it costs the parent
+    // the time that a limit on processor time counts.
+    bool bShowFailedReports = false;
 };
 
 // Calls onDone(i, result) as each run ends, in any order, and onIdle while
