@@ -3,6 +3,7 @@
 #include "color.h"
 #include "file_write.h"
 #include "find_report.h"
+#include "json_bytes.h"
 #include "unified_diff.h"
 
 #include <climits>
@@ -164,8 +165,29 @@ void FileOutcome::replaced(const std::string& path, const RunResult& result)
     counts_.iMatched++;
     if (opts_.bListFiles) {
         listed(path);
+    } else if (opts_.bJson) {
+        editLines(path, result.edits);
     } else if (!opts_.bInPlace) {
         out_.write(unifiedDiff(diffNames_.nameOf(path), before, output, opts_.bColorOut));
+    }
+}
+
+// R --json: the run's edits, each with the file's path, the edits applied
+// with --in-place.
+void FileOutcome::editLines(const std::string& path, const std::string& edits)
+{
+    size_t iFrom = 0;
+    while (iFrom < edits.size()) {
+        size_t iEnd = edits.find('\n', iFrom);
+        if (iEnd == std::string::npos)
+            iEnd = edits.size();
+        nlohmann::json line = nlohmann::json::parse(edits.begin() + static_cast<long>(iFrom),
+                                                    edits.begin() + static_cast<long>(iEnd), nullptr, false);
+        iFrom = iEnd + 1;
+        if (line.is_discarded())
+            continue;
+        setStringField(line, "path", path);
+        out_.write(jsonLine(line));
     }
 }
 

@@ -33,6 +33,7 @@ public:
 private:
     void found(const std::string& path, const std::string& report);
     void replaced(const std::string& path, const RunResult& result);
+    void editLines(const std::string& path, const std::string& edits);
     void listed(const std::string& path);
     void written(const std::string& path, const std::string& output);
     void fail(const std::string& path, const std::string& why);

@@ -153,7 +153,8 @@ int runTree(const TreeOptions& opts, CVorLanguage& language, const std::string& 
     InOrder inOrder(walk.files, outcome);
     // A review has the terminal to itself.
     ProgressLine progress(!opts.bQuiet && !opts.bInteractive, opts.cRunType);
-    RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir, opts.cRunType == 'R', opts.bVerbose};
+    RunSettings settings{opts.cRunType, opts.iJobs, opts.dTimeout, tempDir, opts.cRunType == 'R', opts.bVerbose,
+                         opts.cRunType == 'R' && opts.bJson};
     inOrder.flush();
     int iSignal = runFiles(
         language.grammar, settings, runPaths,

@@ -91,7 +91,7 @@ void addWalking(CLI::App& app, TreeOptions& opts)
 void addOutputs(CLI::App& app, TreeOptions& opts)
 {
     auto* blocks = app.add_flag("--blocks", opts.bBlocks, "F: vorl's found-code blocks, the path in each heading");
-    auto* json = app.add_flag("--json", opts.bJson, "F: one JSON object a match");
+    auto* json = app.add_flag("--json", opts.bJson, "F: one JSON object a match; R: one an edit, instead of the diff");
     auto* count = app.add_flag("--count", opts.bCount, "F: the number of matches per file");
     blocks->excludes(json)->excludes(count);
     json->excludes(count);
@@ -135,8 +135,12 @@ void addRunning(CLI::App& app, TreeOptions& opts)
 bool checkCombinations(const TreeOptions& opts)
 {
     const char* szWrong = nullptr;
-    if ((opts.bBlocks || opts.bJson || opts.bCount) && opts.cRunType != 'F')
-        szWrong = "--blocks, --json and --count go with -F";
+    if ((opts.bBlocks || opts.bCount) && opts.cRunType != 'F')
+        szWrong = "--blocks and --count go with -F";
+    else if (opts.bJson && opts.cRunType != 'F' && opts.cRunType != 'R')
+        szWrong = "--json goes with -F or -R";
+    else if (opts.bJson && opts.bInteractive)
+        szWrong = "--json does not go with --interactive";
     else if (opts.bListFiles && opts.cRunType != 'F' && opts.cRunType != 'R')
         szWrong = "-l goes with -F or -R";
     else if (opts.bNull && opts.cRunType != 'F' && !opts.bListFiles)

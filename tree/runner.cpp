@@ -149,7 +149,7 @@ bool WorkerPool::spawn()
         close(jobs[1]);
         close(done[0]);
         WorkerFds fds{jobs[0], done[1], fdReport, iParent};
-        runWorker(grammar_, settings_.cRunType, paths_, settings_.tempDir, fds);
+        runWorker(grammar_, settings_.cRunType, settings_.bEdits, paths_, settings_.tempDir, fds);
     }
     close(jobs[0]);
     close(done[1]);
@@ -303,6 +303,11 @@ void WorkerPool::finishJob(Worker& worker, RunResult& result, const DoneFn& onDo
     if (settings_.cRunType != 'F' && readWholeFile(outPath, result.output))
         result.bHasOutput = true;
     unlink(outPath.c_str());
+    if (settings_.bEdits) {
+        std::string editsPath = editsPathFor(settings_.tempDir, worker.iJob);
+        readWholeFile(editsPath, result.edits);
+        unlink(editsPath.c_str());
+    }
     onDone(worker.iJob, result);
 }
 

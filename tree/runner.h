@@ -20,6 +20,7 @@ struct RunResult {
     std::string error;        // why the run could not be started or read
     std::string input;        // with RunSettings::bKeepInput: the file as it
     bool bHasInput = false;   // was when its run was handed out
+    std::string edits;        // with RunSettings::bEdits: R's edits, a JSON line each
 };
 
 struct RunSettings {
@@ -34,6 +35,8 @@ struct RunSettings {
     // shown (--verbose): it may be huge, and reading it costs the parent
     // the time that a limit on processor time counts.
     bool bShowFailedReports = false;
+    // R: each run also gives its edits (--json).
+    bool bEdits = false;
 };
 
 // Calls onDone(i, result) as each run ends, in any order, and onIdle while

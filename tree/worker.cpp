@@ -52,13 +52,41 @@ bool sendDone(int fd, uint32_t iIndex, bool bOk, bool bEnds)
     return n == static_cast<ssize_t>(sizeof frame);
 }
 
+// R's edits go to a file of their own beside the output; a line that could
+// not be written fails the run, as a lost output file does.
+struct EditFile {
+    FILE* pFile = nullptr;
+    bool  bFailed = false;
+};
+
+void writeEdit(void* pCaller, const CVorRun::stEdit& edit)
+{
+    EditFile& f = *static_cast<EditFile*>(pCaller);
+    if (!f.bFailed && !writeEditJson(f.pFile, edit))
+        f.bFailed = true;
+}
+
 // What vorl's main does after loading the grammar.
-bool runOne(CVorRun& run, char cRunType, const std::string& path, const std::string& outPath)
+bool runOne(CVorRun& run, char cRunType, const std::string& path, const std::string& outPath,
+            const std::string& editsPath)
 {
     if (ftruncate(STDOUT_FILENO, 0) != 0)
         return false;
+    EditFile edits;
+    if (!editsPath.empty()) {
+        edits.pFile = std::fopen(editsPath.c_str(), "w");
+        if (!edits.pFile)
+            return false;
+        run.pOnEdit = writeEdit;
+        run.pOnEditCaller = &edits;
+    }
     bool bOk = run.compileCodeFile(cRunType, path.c_str(), outPath.c_str());
     bOk = bOk && !run.cAllocFailed;
+    if (edits.pFile) {
+        run.pOnEdit = nullptr;
+        run.pOnEditCaller = nullptr;
+        bOk = std::fclose(edits.pFile) == 0 && !edits.bFailed && bOk;
+    }
     return std::fflush(stdout) == 0 && bOk;
 }
 
@@ -69,9 +97,14 @@ std::string outputPathFor(const std::string& tempDir, size_t iIndex)
     return tempDir + "/" + std::to_string(iIndex) + ".out";
 }
 
+std::string editsPathFor(const std::string& tempDir, size_t iIndex)
+{
+    return tempDir + "/" + std::to_string(iIndex) + ".edits";
+}
+
 // Ends with _exit, so that nothing of the parent (buffers, handlers, the
 // temporary directory's removal) runs twice.
-void runWorker(const CVorGrammar& grammar, char cRunType, const std::vector<std::string>& paths,
+void runWorker(const CVorGrammar& grammar, char cRunType, bool bEdits, const std::vector<std::string>& paths,
                const std::string& tempDir, const WorkerFds& fds)
 {
     resetStopSignals();
@@ -97,7 +130,8 @@ void runWorker(const CVorGrammar& grammar, char cRunType, const std::vector<std:
     while (readJob(fds.fdJobs, iIndex)) {
         if (iIndex >= paths.size())
             _exit(127);
-        bool bOk = runOne(run, cRunType, paths[iIndex], outputPathFor(tempDir, iIndex));
+        bool bOk = runOne(run, cRunType, paths[iIndex], outputPathFor(tempDir, iIndex),
+                          bEdits ? editsPathFor(tempDir, iIndex) : std::string());
         // Brought back before the frame, so that the parent never hands a
         // file to a worker that is ending.
         bool bGoOn = bOk && run.reset() && peakKb() - iStartKb < GROWTH_LIMIT_KB;

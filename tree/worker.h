@@ -27,10 +27,12 @@ struct DoneFrame {
 
 // Where the run of file iIndex leaves its output file.
 std::string outputPathFor(const std::string& tempDir, size_t iIndex);
+// Where it leaves its edits (R with bEdits), a JSON line each.
+std::string editsPathFor(const std::string& tempDir, size_t iIndex);
 
 // Runs files with a run of its own of the grammar until the job channel
 // ends, resetting the run between two files. A run that fails ends the
 // worker after its frame, as does a run that cannot be brought back:
 // nothing is taken on from a run that stopped half way.
-[[noreturn]] void runWorker(const CVorGrammar& grammar, char cRunType, const std::vector<std::string>& paths,
-                            const std::string& tempDir, const WorkerFds& fds);
+[[noreturn]] void runWorker(const CVorGrammar& grammar, char cRunType, bool bEdits,
+                            const std::vector<std::string>& paths, const std::string& tempDir, const WorkerFds& fds);

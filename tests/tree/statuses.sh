@@ -68,7 +68,7 @@ grep -q -- '--shard' out || fail "--help does not show the options"
 
 # Bad command lines: status 2, a message, no output, nothing run.
 for args in "t/match.txt" "-E TREE.syn t/match.txt" "-F -R -E TREE.syn t/match.txt" \
-            "-F -E TREE.syn" "-R --json -E TREE.syn t" "-F --in-place -E TREE.syn t" \
+            "-F -E TREE.syn" "-T --json -E TREE.syn t" "-F --in-place -E TREE.syn t" \
             "-F --out-dir o2 -E TREE.syn t" "-T --suffix .x -E TREE.syn t" \
             "-F --shard 3/3 -E TREE.syn t" "-F --shard 1 -E TREE.syn t" "-F -j 0 -E TREE.syn t" \
             "-F --timeout -1 -E TREE.syn t" "-F --no-such-option -E TREE.syn t" \
