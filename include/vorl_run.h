@@ -1046,6 +1046,14 @@ public:
     bool openOutDeferred(const char* szPath);
     bool commitOutTemp();
     bool commitOutDeferred();
+    // The code file as its own output (-O f f): its bytes as the run read
+    // them, so that a file changed meanwhile is never overwritten.
+    bool keepCodeAsRead(const char* szOutPath);
+    // True when the file at fd still holds exactly those bytes; otherwise
+    // says so and is false.
+    bool codeStillAsRead(int fd);
+    char*  szCodeAsRead = nullptr;
+    size_t iCodeAsReadLen = 0;
     bool copyOutTempOver();
     bool copyFileData(FILE* pFrom, FILE* pTo, uint64_t& iTotal);
     bool dropOutFile();

@@ -70,6 +70,9 @@ bool CVorRun::releaseRunFiles()
     std::free(szCodeTail);
     szCodeTail = nullptr;
     iCodeTailLen = 0;
+    std::free(szCodeAsRead);
+    szCodeAsRead = nullptr;
+    iCodeAsReadLen = 0;
     releaseLineEndMarks();
     // The memories' nodes go with the pools.
     std::free(pAnyFails);

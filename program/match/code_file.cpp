@@ -285,6 +285,8 @@ bool CVorRun::runLoadedCode(const char* szOutPath, FILE* pOut)
         bOk = prepareFileBytes(bLfAdded);
     else if (pOnFound)
         bOk = markFileLineEnds(iCodeFileSize, bLfAdded);
+    if (bOk && szOutPath && cRunType != 'F' && !cExplain && !cEditsOnly)
+        bOk = keepCodeAsRead(szOutPath);
     uint32_t iTextLen = bOk ? normaliseCodeText(iCodeFileSize) : 0;
     pEditCopiedTo = szCodeText;
     if (bOk && bLfAdded)

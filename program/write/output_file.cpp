@@ -12,6 +12,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,10 +276,73 @@ bool CVorRun::dropOutFile()
     return true;
 }
 
+bool CVorRun::keepCodeAsRead(const char* szOutPath)
+{
+    if (std::strcmp(szOutPath, "-") == 0 || !isSameFileAsCode(szOutPath))
+        return true;
+    szCodeAsRead = static_cast<char*>(std::malloc(iCodeFileSize ? iCodeFileSize : 1));
+    if (!szCodeAsRead)
+        return warnMallocFailed();
+    std::memcpy(szCodeAsRead, szCodeText, iCodeFileSize);
+    iCodeAsReadLen = iCodeFileSize;
+    return true;
+}
+
+namespace {
+
+// Lets a test change the file at the last moment: with
+// VORL_PAUSE_BEFORE_RENAME=FILE the run creates FILE and waits, before its
+// last check, until FILE is gone (at most a minute).
+void pauseBeforeRenameForTest()
+{
+    const char* szMarker = std::getenv("VORL_PAUSE_BEFORE_RENAME");
+    if (!szMarker || !*szMarker)
+        return;
+    int fd = open(szMarker, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    for (int i = 0; i < 6000 && access(szMarker, F_OK) == 0; i++)
+        usleep(10000);
+}
+
+}  // namespace
+
+// The bytes are compared, not the time of the last change: an edit of the
+// same size may fall within that time's granularity. What is left between
+// this check and the rename that follows it cannot be seen.
+bool CVorRun::codeStillAsRead(int fd)
+{
+    if (!szCodeAsRead)
+        return true;
+    pauseBeforeRenameForTest();
+    struct stat st;
+    bool bSame = fd >= 0 && fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == iCodeAsReadLen;
+    char aBuf[16384];
+    for (size_t iAt = 0; bSame && iAt < iCodeAsReadLen;) {
+        size_t iWant = iCodeAsReadLen - iAt < sizeof aBuf ? iCodeAsReadLen - iAt : sizeof aBuf;
+        ssize_t n = pread(fd, aBuf, iWant, static_cast<off_t>(iAt));
+        bSame = n > 0 && std::memcmp(aBuf, szCodeAsRead + iAt, static_cast<size_t>(n)) == 0;
+        iAt += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    if (!bSame)
+        std::fprintf(pMsgSink, "The code file [%s] changed while it was being rewritten, left as it is !\n", szOutPath);
+    return bSame;
+}
+
 bool CVorRun::commitOutTemp()
 {
     bool bOk = endOutWrites(pOutFile);
     forgetTempToRemove();
+    if (bOk && cOutIsCode) {
+        int fd = ::open(szOutTarget, O_RDONLY | O_CLOEXEC);
+        bool bSame = codeStillAsRead(fd);
+        if (fd >= 0)
+            ::close(fd);
+        if (!bSame) {
+            dropOutFile();
+            return false;
+        }
+    }
     if (bOk && std::rename(szOutTemp, szOutTarget) == 0) {
         std::free(szOutTemp);
         szOutTemp = nullptr;
@@ -324,6 +388,10 @@ bool CVorRun::copyOutTempOver()
 // Copies the gathered output over the code file and cuts it to that length.
 bool CVorRun::commitOutDeferred()
 {
+    if (!codeStillAsRead(fileno(pOutCodeFile))) {
+        dropOutFile();
+        return false;
+    }
     bool bOk = !cOutWriteFailed && std::fflush(pOutFile) == 0;
     uint64_t iTotal = 0;
     bOk = bOk && copyFileData(pOutFile, pOutCodeFile, iTotal);
