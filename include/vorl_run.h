@@ -1095,9 +1095,10 @@ public:
                              uint32_t iIndent2Len);
     bool writeBlockCommentLines(const stString* p, const char* pIndent1, uint32_t iIndent1Len,
                                 const char* pIndent2, uint32_t iIndent2Len);
-    // The comments kept by expression x wait for the end of the output line.
-    bool queueEolComments(stCompileInfo* x);
-    // The comments of step r not written yet wait for the end of the line.
+    // Writes one comment after the code of its line; true for a line comment.
+    bool writeCommentAfterCode(const stString* p);
+    // The comments of step or expression r not written yet wait for the end
+    // of the output line.
     bool queueStepComments(stCompileInfo* r);
     // Writes the waiting comments; true when the last was a line comment.
     bool flushEolComments();

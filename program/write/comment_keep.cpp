@@ -2,24 +2,32 @@
 // translation's own comment markers.
 #include "vorl_run.h"
 
+// One comment after the code of its output line: four blanks, then the
+// comment with the translation's markers; true when it was a line comment.
+bool CVorRun::writeCommentAfterCode(const stString* p)
+{
+    const CVorGrammar& g = *pGrammar;
+    bool bLine = p->cType == 1 || p->cType == 2;
+    writeOut("    ", 4);
+    writeOut(bLine ? g.pTranLineComment : g.pTranBlockCommentBegin,
+             bLine ? g.iTranLineCommentLen : g.iTranBlockCommentBeginLen);
+    writeOut(p->pText, p->iLen);
+    if (!bLine)
+        writeOut(g.pTranBlockCommentEnd, g.iTranBlockCommentEndLen);
+    return bLine;
+}
+
 bool CVorRun::writeCommentAtLineEnd(stCompileInfo* r)
 {
     if (pGrammar->cTryKeepComment != 1 || !r->pComment)
         return true;
     stString* p = r->pComment;
     while (p && (p->cType == 2 || p->cType == 4)) {
-        writeOut("    ", 4);
-        if (p->cType == 2) {
-            writeOut(pGrammar->pTranLineComment, pGrammar->iTranLineCommentLen);
-            writeOut(p->pText, p->iLen);
-            p = p->pNext;
-            // A line comment ends the line.
-            break;
-        }
-        writeOut(pGrammar->pTranBlockCommentBegin, pGrammar->iTranBlockCommentBeginLen);
-        writeOut(p->pText, p->iLen);
-        writeOut(pGrammar->pTranBlockCommentEnd, pGrammar->iTranBlockCommentEndLen);
+        bool bLine = writeCommentAfterCode(p);
         p = p->pNext;
+        // A line comment ends the line.
+        if (bLine)
+            break;
     }
     r->pComment = p;
     return true;
@@ -80,24 +88,10 @@ bool CVorRun::writeCommentAtLineStart(stCompileInfo* r, const char* pIndent1, ui
     return true;
 }
 
-// The comments met inside an expression wait for the end of the output
-// line its translation stands on: they are written before the next line
-// feed, or when the translation ends.
-bool CVorRun::queueEolComments(stCompileInfo* x)
-{
-    if (pGrammar->cTryKeepComment != 1 || !x->pComment)
-        return true;
-    stString** pp = &pEolComments;
-    while (*pp)
-        pp = &(*pp)->pNext;
-    *pp = x->pComment;
-    x->pComment = nullptr;
-    return true;
-}
-
 // The comments of a step that its separator did not write, because the
-// step stays on the output line: they wait for the end of that line. One
-// written before at a line start stays with the step.
+// step stays on the output line, and those met inside an expression: they
+// wait for the end of that line. One written before at a line start stays
+// with the step.
 bool CVorRun::queueStepComments(stCompileInfo* r)
 {
     if (pGrammar->cTryKeepComment != 1 || !r->pComment)
@@ -126,22 +120,11 @@ bool CVorRun::queueStepComments(stCompileInfo* r)
 // last of them was a line comment, which nothing may follow on its line.
 bool CVorRun::flushEolComments()
 {
-    const CVorGrammar& g = *pGrammar;
     stString* p = pEolComments;
     pEolComments = nullptr;
     bool bLineComment = false;
-    for (; p; p = p->pNext) {
-        bLineComment = p->cType == 1 || p->cType == 2;
-        writeOut("    ", 4);
-        if (bLineComment) {
-            writeOut(g.pTranLineComment, g.iTranLineCommentLen);
-            writeOut(p->pText, p->iLen);
-            continue;
-        }
-        writeOut(g.pTranBlockCommentBegin, g.iTranBlockCommentBeginLen);
-        writeOut(p->pText, p->iLen);
-        writeOut(g.pTranBlockCommentEnd, g.iTranBlockCommentEndLen);
-    }
+    for (; p; p = p->pNext)
+        bLineComment = writeCommentAfterCode(p);
     return bLineComment;
 }
 

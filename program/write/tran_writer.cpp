@@ -81,7 +81,7 @@ bool CVorRun::writeLineMode(stCompileInfo* x)
         setElemKind(pFirst, ElemKind::Reduced);
         pFirst->pTran = pLineTranList != pBefore ? static_cast<stString*>(pLineTranList->pLink) : nullptr;
     }
-    return writeLineTranResult(pFirst->pTran) && queueEolComments(x);
+    return writeLineTranResult(pFirst->pTran) && queueStepComments(x);
 }
 
 bool CVorRun::writeLineTranText(const char* pText, uint32_t iLen)
